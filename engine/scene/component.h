@@ -1,0 +1,146 @@
+#pragma once
+/// Components: the behaviours attached to objects. The scene calls the lifecycle
+/// methods in the order of the frame loop; a disabled component gets no update calls but
+/// still receives messages and contact callbacks.
+#include <cstdint>
+
+#include "engine/scene/object.h"
+
+namespace eng {
+
+class Collider;
+struct Collision;
+class Routine;
+struct TypeDesc;
+template <class T>
+const TypeDesc& typeOf();
+
+/// Declares the reflection entry of a component type: put it in the class body and
+/// define `static void describe(eng::TypeInfo<Type>&)` when the type has fields.
+#define ENG_COMPONENT(Type)                        \
+  public:                                          \
+    static constexpr const char* typeName() {      \
+        return #Type;                              \
+    }                                              \
+    const ::eng::TypeDesc& type() const override { \
+        return ::eng::typeOf<Type>();              \
+    }                                              \
+                                                   \
+  private:
+
+class Component : public Tracked {
+  public:
+    Component() = default;
+    ~Component() override;
+
+    virtual const TypeDesc& type() const = 0;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    Scene& scene() const { return object_->scene(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and its object active in the live scene.
+    bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+    /// Runs the routine at once up to its first wait. Refused with an error line when
+    /// the object is inactive. Routines end when the object is deactivated or destroyed.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const {
+        return object_->getComponent<T>();
+    }
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const {
+        return object_->getComponentInParent<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        return object_->getComponentsInChildren<T>(includeInactive);
+    }
+
+  private:
+    friend class Object;
+    friend class Scene;
+    void kill() { markDead(); }
+
+    Object* object_ = nullptr;
+    uint64_t serial_ = 0;  // creation order across the scene
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+    bool startQueued_ = false;
+    bool started_ = false;
+    bool destroyRequested_ = false;
+};
+
+template <class T>
+T& Object::addComponent() {
+    return static_cast<T&>(addComponent(typeOf<T>()));
+}
+
+template <class T>
+T* Object::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Object::getComponentInParent(bool includeInactive) const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_ && !o->isTemplate()) continue;
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const Object* child : children_) child->collectInChildren(out, includeInactive);
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+    auto all = getComponentsInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace eng

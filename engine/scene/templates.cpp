@@ -1,0 +1,180 @@
+#include "engine/scene/templates.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+struct PathGuard {
+    LoadContext& ctx;
+    PathGuard(LoadContext& c, std::string seg) : ctx(c) { ctx.path.push_back(std::move(seg)); }
+    ~PathGuard() { ctx.path.pop_back(); }
+};
+
+template <class T>
+void readKey(const Json& j, const char* key, T& out, LoadContext& ctx) {
+    PathGuard g(ctx, key);
+    FieldCodec<T>::read(out, j.at(key), ctx);
+}
+
+}  // namespace
+
+Object& TemplateLibrary::build(const Json& j, Object* parent, LoadContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected an object");
+    static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                        "rotation", "scale", "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || it.key() == k;
+        if (!known) {
+            PathGuard g(ctx, it.key());
+            ctx.fail("unknown key \"" + it.key() + "\"");
+        }
+    }
+    std::string name = "Object";
+    if (j.contains("name")) readKey(j, "name", name, ctx);
+    Object& o = store_.createObject(name, parent);
+    std::string tag = o.tag();
+    int layer = 0;
+    bool active = true;
+    Vec3 pos, rot, scale{1, 1, 1};
+    if (j.contains("tag")) readKey(j, "tag", tag, ctx);
+    if (j.contains("layer")) {
+        readKey(j, "layer", layer, ctx);
+        if (layer < 0 || layer > 31) {
+            PathGuard g(ctx, "layer");
+            ctx.fail("a layer is 0 to 31");
+        }
+    }
+    if (j.contains("active")) readKey(j, "active", active, ctx);
+    if (j.contains("position")) readKey(j, "position", pos, ctx);
+    if (j.contains("rotation")) readKey(j, "rotation", rot, ctx);
+    if (j.contains("scale")) readKey(j, "scale", scale, ctx);
+    o.setTag(tag);
+    o.setLayer(layer);
+    o.setActive(active);
+    o.transform().setLocal(pos, rot, scale);
+
+    if (j.contains("components")) {
+        PathGuard g(ctx, "components");
+        const Json& list = j.at("components");
+        if (!list.is_array()) ctx.fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            PathGuard gi(ctx, std::to_string(i));
+            buildComponent(o, list[i], ctx);
+        }
+    }
+    if (j.contains("children")) {
+        PathGuard g(ctx, "children");
+        const Json& list = j.at("children");
+        if (!list.is_array()) ctx.fail("expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            PathGuard gi(ctx, std::to_string(i));
+            build(list[i], &o, ctx);
+        }
+    }
+    return o;
+}
+
+void TemplateLibrary::buildComponent(Object& o, const Json& j, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("type") || !j.at("type").is_string())
+        ctx.fail("a component is an object with a \"type\" string");
+    const std::string typeName = j.at("type").get<std::string>();
+    const TypeDesc* type = types_.find(typeName);
+    if (!type) {
+        PathGuard g(ctx, "type");
+        ctx.fail("unknown component type \"" + typeName + "\"");
+    }
+    Component& c = o.addComponent(*type);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        PathGuard g(ctx, key);
+        if (key == "enabled") {
+            bool e = true;
+            FieldCodec<bool>::read(e, it.value(), ctx);
+            c.setEnabled(e);
+            continue;
+        }
+        const FieldDesc* f = type->field(key);
+        if (!f) ctx.fail("unknown field \"" + key + "\" of " + typeName);
+        f->read(c, it.value(), ctx);
+    }
+}
+
+Object& TemplateLibrary::loadText(const std::string& name, std::string_view text,
+                                  const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.records = records_;
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw LoadError(file + ": not valid JSON");
+    if (byName_.count(name)) throw LoadError(file + ": a template named \"" + name + "\" exists");
+    Object& root = build(j, nullptr, ctx);
+    for (auto& p : ctx.internal) {
+        Object* target = p.objectPath.empty() ? &root : root.find(p.objectPath);
+        std::string err = p.bind(target);
+        if (!err.empty())
+            throw LoadError(p.where + ": reference \"#" + p.objectPath + "\": " + err);
+    }
+    for (auto& p : ctx.templates) pendingTemplates_.push_back(std::move(p));
+    for (auto& [field, path] : ctx.sceneRefs) {
+        store_.pendingSceneRefs()[field] = path;
+        sceneRefs_.emplace_back(path, file);
+    }
+    byName_[name] = &root;
+    return root;
+}
+
+void TemplateLibrary::link() {
+    std::vector<LoadContext::Pending> pending;
+    pending.swap(pendingTemplates_);
+    for (auto& p : pending) {
+        Object* target = find(p.objectPath);
+        std::string err = p.bind(target);
+        if (!err.empty())
+            throw LoadError(p.where + ": reference \"template:" + p.objectPath + "\": " + err);
+    }
+}
+
+void TemplateLibrary::loadDirectory(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw LoadError(dir.string() + ": no such folder");
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!in) throw LoadError(f.string() + ": cannot be read");
+        std::string name = fs::relative(f, dir).replace_extension().generic_string();
+        loadText(name, ss.str(), f.string());
+    }
+    link();
+}
+
+std::vector<std::string> TemplateLibrary::checkSceneRefs(const Scene& live) const {
+    std::vector<std::string> errors;
+    for (const auto& [path, file] : sceneRefs_)
+        if (!live.findPath(path))
+            errors.push_back(file + ": reference \"scene:" + path + "\" does not resolve");
+    return errors;
+}
+
+Object* TemplateLibrary::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TemplateLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [n, o] : byName_) out.push_back(n);
+    return out;
+}
+
+}  // namespace eng

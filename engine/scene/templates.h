@@ -1,0 +1,52 @@
+#pragma once
+/// Templates: inactive object trees read from JSON files, copied into the live scene with
+/// `Scene::instantiate`. A file is one object tree:
+///   { "name", "tag", "layer", "active", "position", "rotation", "scale",
+///     "components": [ { "type": "...", "enabled": true, <fields> } ], "children": [ ... ] }
+/// Reference fields take "#Path/In/Template" ("#" is the root), "template:name",
+/// "scene:/Path/In/Scene" or "record:kind/id" (catalogue records, when a resolver is set).
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+class TemplateLibrary {
+  public:
+    explicit TemplateLibrary(const TypeRegistry& types) : types_(types) {}
+
+    void setRecordResolver(LoadContext::RecordResolver r) { records_ = std::move(r); }
+
+    /// Loads every *.json below `dir`, named by relative path without the extension
+    /// ("weapons/axe"), then links "template:" references. Throws LoadError naming the file
+    /// and JSON path on the first fault.
+    void loadDirectory(const std::filesystem::path& dir);
+    /// Loads one template from text (`file` names it in errors). Call `link()` after the
+    /// last one when templates refer to each other.
+    Object& loadText(const std::string& name, std::string_view text, const std::string& file);
+    /// Binds "template:" references; throws LoadError for one that names no template.
+    void link();
+    /// "scene:" references that do not resolve in `live`, one message each.
+    std::vector<std::string> checkSceneRefs(const Scene& live) const;
+
+    Object* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+    const Scene& store() const { return store_; }
+
+  private:
+    Object& build(const Json& j, Object* parent, LoadContext& ctx);
+    void buildComponent(Object& o, const Json& j, LoadContext& ctx);
+
+    const TypeRegistry& types_;
+    LoadContext::RecordResolver records_;
+    Scene store_{Scene::Kind::TemplateStore};
+    std::map<std::string, Object*, std::less<>> byName_;
+    std::vector<LoadContext::Pending> pendingTemplates_;
+    std::vector<std::pair<std::string, std::string>> sceneRefs_;  // path, where
+};
+
+}  // namespace eng
