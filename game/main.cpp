@@ -1,6 +1,22 @@
+// Ragbrawl: the program. Declares the game's options, builds the scene and runs the loop.
+#include <cstdio>
+
+#include "engine/app/app.h"
 #include "engine/platform/log.h"
 
-int main() {
-    eng::log::info("ragbrawl: the application loop is not built yet");
-    return 0;
+int main(int argc, char** argv) {
+    eng::App app;
+    app.commandLine()
+        .flag("--demo", "play the demonstration scene (what `make run` shows without a display)")
+        .flag("--report", "end with a one-line JSON summary of the run");
+    if (int code = app.parse(argc, argv); code >= 0) return code;
+
+    const int code = app.run();
+    if (app.options().has("--report")) {
+        const eng::Time& t = app.scene().time();
+        std::printf("{\"frames\":%llu,\"time\":%.4f,\"seed\":%llu,\"fighters\":[]}\n",
+                    static_cast<unsigned long long>(t.frameCount), t.time,
+                    static_cast<unsigned long long>(app.config().seed));
+    }
+    return code;
 }
