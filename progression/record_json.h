@@ -1,0 +1,84 @@
+#pragma once
+/// JSON form of the catalogue records: an object holding every field of `visitRecord`
+/// under its own name, nothing more and nothing less. Three floats are [x, y, z]; an
+/// equipment slot is "Head", "Hands" or "Legs".
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "progression/assets.h"
+#include "progression/cotsume.h"
+#include "progression/power.h"
+#include "progression/quest.h"
+#include "progression/weapon.h"
+#include "progression/wheel_loot.h"
+
+namespace record_json {
+
+std::string slotName(EquipmentSlot s);
+
+/// Reads one field's value; returns "" or what is wrong with it.
+std::string read(const nlohmann::json& j, std::string& v);
+std::string read(const nlohmann::json& j, int32_t& v);
+std::string read(const nlohmann::json& j, float& v);
+std::string read(const nlohmann::json& j, bool& v);
+std::string read(const nlohmann::json& j, RecordVec3& v);
+std::string read(const nlohmann::json& j, EquipmentSlot& v);
+
+inline nlohmann::json write(const std::string& v) {
+    return v;
+}
+inline nlohmann::json write(int32_t v) {
+    return v;
+}
+inline nlohmann::json write(float v) {
+    return v;
+}
+inline nlohmann::json write(bool v) {
+    return v;
+}
+inline nlohmann::json write(const RecordVec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
+inline nlohmann::json write(EquipmentSlot v) {
+    return slotName(v);
+}
+
+}  // namespace record_json
+
+/// Fills `r` from a JSON object; returns "" or the first problem (an unknown or missing
+/// field, a value of the wrong type), naming the field.
+template <class R>
+std::string readRecord(R& r, const nlohmann::json& j) {
+    if (!j.is_object()) return "is not a JSON object";
+    std::string error;
+    size_t known = 0;
+    visitRecord(r, [&](const char* name, auto&) {
+        if (j.contains(name)) ++known;
+    });
+    if (known != j.size()) {
+        for (const auto& [key, value] : j.items()) {
+            bool found = false;
+            visitRecord(r, [&](const char* name, auto&) { found = found || key == name; });
+            if (!found) return "unknown field \"" + key + "\"";
+        }
+    }
+    visitRecord(r, [&](const char* name, auto& field) {
+        if (!error.empty()) return;
+        auto it = j.find(name);
+        if (it == j.end()) {
+            error = std::string("missing field \"") + name + "\"";
+            return;
+        }
+        std::string problem = record_json::read(*it, field);
+        if (!problem.empty()) error = std::string("field \"") + name + "\": " + problem;
+    });
+    return error;
+}
+
+template <class R>
+nlohmann::json writeRecord(const R& r) {
+    nlohmann::json j = nlohmann::json::object();
+    visitRecord(r,
+                [&](const char* name, const auto& field) { j[name] = record_json::write(field); });
+    return j;
+}

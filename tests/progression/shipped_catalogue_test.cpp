@@ -1,0 +1,201 @@
+// The catalogue the game ships: it loads under every rule, and it offers a real player
+// every way of getting weapons and costumes that the stores and the wheel expect.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "progression/catalogue.h"
+#include "progression/content_check.h"
+#include "progression/cotsume_from.h"
+
+namespace {
+
+class ShippedCatalogue : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        catalogue_ = Catalogue::load(Catalogue::defaultFolder(), error).release();
+        ASSERT_NE(catalogue_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete catalogue_;
+        catalogue_ = nullptr;
+    }
+    static const Catalogue& cat() { return *catalogue_; }
+    static inline Catalogue* catalogue_ = nullptr;
+};
+
+TEST_F(ShippedCatalogue, ContentCheckPassesAndSummarisesEachKind) {
+    std::vector<std::string> lines;
+    ASSERT_EQ(checkContent(RAGBRAWL_CONTENT_DIR, lines), "");
+    std::vector<std::string> expected = {
+        "weapons: " + std::to_string(cat().weapons().size()),
+        "costumes: 60",
+        "powers: 4",
+        "quests: " + std::to_string(cat().quests().size()),
+        "wheel loot: " + std::to_string(cat().wheel().LootTable.size()),
+        "costume table: 60"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ShippedCatalogue, WeaponsCoverEverySlotAndEveryWayToGetThem) {
+    const auto& ws = cat().weapons();
+    ASSERT_GE(ws.size(), 45u);
+    static const std::set<std::string> vocabulary = {
+        "sword",        "katana",       "axe",           "battleaxe",    "hammer",
+        "warhammer",    "mace",         "spear",         "trident",      "scythe",
+        "dagger",       "machete",      "club",          "bat",          "lightsaber",
+        "pickaxe",      "sickle",       "halberd",       "shield",       "pistol",
+        "shotgun",      "rifle",        "minigun",       "bazooka",      "grenade_launcher",
+        "laser_gun",    "bow",          "crossbow",      "boomerang",    "shuriken",
+        "chainsaw",     "flamethrower", "wand",          "staff",        "guitar",
+        "frying_pan",   "wrench",       "chain_flail",   "nunchaku",     "saw_blade",
+        "paper_plane",  "magnet",       "lightning_rod", "meteor_staff", "sound_cannon",
+        "double_blade", "helmet_spike", "horn",          "halo_saw",     "laser_visor",
+        "crown_blades", "boot_blade",   "spiked_boot",   "rocket_boot",  "knee_saw",
+        "ice_skate"};
+    std::set<std::string> assets;
+    std::set<EquipmentSlot> slots;
+    int coin = 0, byMaps = 0, video = 0, twoHanded = 0;
+    std::set<int> videoCounts;
+    for (size_t i = 0; i < ws.size(); ++i) {
+        const Weapon& w = *ws[i];
+        const std::string id = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+        EXPECT_EQ(w.id, id) << "ids run 01, 02, ... in order";
+        EXPECT_TRUE(vocabulary.count(w.assetName)) << w.id << " " << w.assetName;
+        EXPECT_TRUE(assets.insert(w.assetName).second) << w.assetName << " used twice";
+        EXPECT_EQ(w.Sprite, "weapons/" + w.assetName + "_button");
+        EXPECT_EQ(w.SpriteStore, "weapons/" + w.assetName + "_store");
+        EXPECT_EQ(w.weaponPrefab, "weapons/" + w.assetName);
+        EXPECT_EQ(w.weaponPrefabClone, w.checkTwoHands ? "weapons/" + w.assetName + "_clone" : "");
+        EXPECT_FALSE(w.nameWeapon.empty());
+        EXPECT_GE(w.timesToCD, 1);
+        EXPECT_GT(w.countDownTime, 0);
+        EXPECT_GT(w.forceKnockback, 0);
+        // An upgrade adds 10 % of the skill damage truncated: below 10 it never grows.
+        if (w.maxskillDamage > 0) {
+            EXPECT_GE(w.skillDamage, 10) << w.id;
+        }
+        slots.insert(w.equipSlots);
+        twoHanded += w.checkTwoHands;
+        if (w.levelUnlock <= 0) ++coin;
+        // Only 45 maps exist: a higher map count would never be reached.
+        if (w.levelUnlock > 0 && w.levelUnlock < 50) {
+            ++byMaps;
+            EXPECT_LE(w.levelUnlock, 45) << w.id;
+        }
+        EXPECT_NE(w.levelUnlock, 50) << "the player level never allows it";
+        if (w.levelUnlock > 50 && w.checkVideoUnlock) {
+            ++video;
+            videoCounts.insert(w.videoUnlock);
+            EXPECT_LE(w.videoUnlock, 5) << w.id;
+        }
+    }
+    EXPECT_EQ(slots.size(), 3u);
+    EXPECT_GE(twoHanded, 2);
+    EXPECT_GE(coin, 10);
+    EXPECT_GE(byMaps, 10);
+    EXPECT_GE(video, 3);
+    EXPECT_GE(videoCounts.size(), 3u) << "video weapons unlock one after another";
+    for (const char* gift : {"03", "11", "26", "42", "23"})
+        EXPECT_GT(cat().findWeapon(gift)->levelUnlock, 50) << gift;
+    EXPECT_EQ(cat().playerLevel().levelplayer, 0) << "map weapons cannot be bought early";
+}
+
+TEST_F(ShippedCatalogue, StartsWithWeapon01AndCostume1OwnedAndInUse) {
+    for (const Weapon* w : cat().weapons()) {
+        EXPECT_EQ(w->checkBuy, w->id == "01") << w->id;
+        EXPECT_EQ(w->checkUse, w->id == "01") << w->id;
+    }
+    for (const Cotsume* c : cat().cotsumes()) {
+        EXPECT_EQ(c->checkBuy, c->id == 1) << c->id;
+        EXPECT_EQ(c->checkUse, c->id == 1) << c->id;
+    }
+    EXPECT_EQ(cat().findWeapon("01")->cost, 0);
+}
+
+// Within each way of buying, a weapon at least twice as dear (or given at twice the map
+// count) hits harder at full upgrade.
+TEST_F(ShippedCatalogue, DearerWeaponsAreStronger) {
+    auto strength = [](const Weapon* w) { return w->maxdamage + w->maxskillDamage; };
+    for (const Weapon* a : cat().weapons())
+        for (const Weapon* b : cat().weapons()) {
+            bool coins =
+                a->levelUnlock <= 0 && b->levelUnlock <= 0 && a->cost > 0 && b->cost >= 2 * a->cost;
+            bool maps =
+                a->levelUnlock > 0 && b->levelUnlock < 50 && b->levelUnlock >= 2 * a->levelUnlock;
+            if (coins || maps) {
+                EXPECT_GT(strength(b), strength(a)) << a->id << " vs " << b->id;
+            }
+        }
+}
+
+TEST_F(ShippedCatalogue, SixtyDistinctCostumesInIdOrder) {
+    const auto& cs = cat().cotsumes();
+    ASSERT_EQ(cs.size(), 60u);
+    std::set<std::string> names;
+    int gifts = 0;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        const Cotsume& c = *cs[i];
+        const std::string dir = "costumes/" + std::to_string(c.id) + "/";
+        EXPECT_EQ(c.id, static_cast<int>(i) + 1);
+        EXPECT_TRUE(names.insert(c.nameCotsume).second) << c.nameCotsume;
+        EXPECT_EQ(c.icon, dir + "icon");
+        EXPECT_EQ(c.picture, dir + "picture");
+        EXPECT_EQ(c.Head, dir + "Head");
+        EXPECT_EQ(c.LowerLeg_L, dir + "LowerLeg_L");
+        EXPECT_GE(c.HP, 10) << "an upgrade adds 10 % truncated";
+        if (c.levelUnlock > 50) ++gifts;
+    }
+    EXPECT_GE(gifts, 3);
+    EXPECT_EQ(cat().cotsumes()[Catalogue::kFallbackCotsumeIndex]->id, 53);
+}
+
+TEST_F(ShippedCatalogue, BalanceTableMatchesTheCostumeRecords) {
+    std::ifstream in(std::string(RAGBRAWL_CONTENT_DIR) + "/resources/CotsumesDataNew.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto rows = readCotsumeTable(text.str());
+    ASSERT_EQ(rows.size(), cat().cotsumes().size());
+    for (const CotsumeFrom& r : rows) {
+        const Cotsume* c = cat().findCotsume(r.id);
+        ASSERT_NE(c, nullptr) << r.id;
+        EXPECT_EQ(r.name, c->nameCotsume);
+        EXPECT_EQ(r.HPbase, c->HP);
+        EXPECT_EQ(r.HPmax, c->maxHPCotsume);
+        EXPECT_EQ(r.cost, c->cost);
+        EXPECT_FLOAT_EQ(r.rate, c->rateLuckySpin);
+        EXPECT_EQ(r.levelunlock, c->levelUnlock);
+    }
+}
+
+TEST_F(ShippedCatalogue, PowersQuestsAndWheelAreComplete) {
+    std::set<std::string> powers;
+    for (const Power* p : cat().powers()) {
+        powers.insert(p->assetName);
+        EXPECT_EQ(p->iconPower, "powers/" + p->assetName);
+        EXPECT_GT(p->cost, 0);
+        EXPECT_GT(p->maxAmount, p->amount);
+    }
+    EXPECT_EQ(powers, (std::set<std::string>{"heal", "protect", "freeze", "block"}));
+
+    // One quest per gameplay event that advances quests.
+    std::map<std::string, const Quest*> quests;
+    for (const Quest* q : cat().quests()) {
+        quests[q->assetName] = q;
+        EXPECT_EQ(q->iconQuest, "quests/" + q->assetName);
+        EXPECT_FALSE(q->Description.empty());
+        EXPECT_GT(q->present, 0);
+        EXPECT_FALSE(q->checkClaim || q->checkReceived);
+    }
+    for (const char* kind : {"kill", "headshot", "spell", "pickup", "power", "win", "spin"})
+        EXPECT_TRUE(quests.count(kind)) << kind;
+    ASSERT_TRUE(quests.count("spin"));
+    EXPECT_LE(quests["spin"]->numberMax, 5) << "the wheel's counter stops at 5";
+}
+
+}  // namespace
