@@ -32,7 +32,7 @@ run: build
 	fi
 
 bench: build
-	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in $(RELEASE_DIR)/bench/bench_*; do "$$b" $(CURDIR)/$(RELEASE_DIR)/ragbrawl || exit 1; done
 
 clean:
 	rm -rf build
