@@ -299,6 +299,78 @@ void FieldCodec<std::vector<T>>::copy(std::vector<T>& dst, const std::vector<T>&
     for (size_t i = 0; i < src.size(); ++i) detail::copyField(dst[i], src[i], ctx);
 }
 
+// ---- Plain records inside components (a list of named sounds, a set of muscles) ----
+
+/// Fields of a plain struct used as a component field: give the struct
+/// `static void describe(eng::StructInfo<S>&)`; it then reads from a JSON object, copies
+/// field by field (references inside are remapped like any other) and dumps.
+template <class S>
+class StructInfo {
+  public:
+    struct Field {
+        std::string name;
+        std::function<void(S&, const Json&, LoadContext&)> read;
+        std::function<Json(const S&)> write;
+        std::function<void(S&, const S&, CopyContext&)> copy;
+    };
+    template <class F>
+    StructInfo& field(const char* name, F S::*member);
+    std::vector<Field> fields;
+};
+
+template <class S>
+concept DescribedStruct = requires(StructInfo<S>& i) {
+    S::describe(i);
+};
+
+template <DescribedStruct S>
+const std::vector<typename StructInfo<S>::Field>& structFields() {
+    static const std::vector<typename StructInfo<S>::Field> fields = [] {
+        StructInfo<S> info;
+        S::describe(info);
+        return info.fields;
+    }();
+    return fields;
+}
+
+template <DescribedStruct S>
+struct FieldCodec<S> {
+    static void read(S& v, const Json& j, LoadContext& c) {
+        detail::expect(j.is_object(), c, "an object");
+        const auto& fields = structFields<S>();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            c.path.push_back(it.key());
+            const typename StructInfo<S>::Field* f = nullptr;
+            for (const auto& x : fields)
+                if (x.name == it.key()) f = &x;
+            if (!f) c.fail("unknown field \"" + it.key() + "\"");
+            f->read(v, it.value(), c);
+            c.path.pop_back();
+        }
+    }
+    static Json write(const S& v) {
+        Json o = Json::object();
+        for (const auto& f : structFields<S>()) o[f.name] = f.write(v);
+        return o;
+    }
+    static void copy(S& dst, const S& src, CopyContext& ctx) {
+        for (const auto& f : structFields<S>()) f.copy(dst, src, ctx);
+    }
+};
+
+template <class S>
+template <class F>
+StructInfo<S>& StructInfo<S>::field(const char* name, F S::*member) {
+    fields.push_back(Field{
+        name,
+        [member](S& s, const Json& j, LoadContext& c) { FieldCodec<F>::read(s.*member, j, c); },
+        [member](const S& s) { return Json(FieldCodec<F>::write(s.*member)); },
+        [member](S& d, const S& s, CopyContext& c) {
+            detail::copyField(d.*member, s.*member, c);
+        }});
+    return *this;
+}
+
 // ---- Registration ----
 
 template <class T>

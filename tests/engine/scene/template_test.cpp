@@ -36,6 +36,21 @@ struct Fighter : eng::Component {
     }
 };
 
+struct Muscle {
+    eng::Ref<eng::Object> limb;
+    float force = 1;
+    static void describe(eng::StructInfo<Muscle>& s) {
+        s.field("limb", &Muscle::limb).field("force", &Muscle::force);
+    }
+};
+
+struct Muscles : eng::Component {
+    ENG_COMPONENT(Muscles)
+  public:
+    std::vector<Muscle> muscles;
+    static void describe(eng::TypeInfo<Muscles>& t) { t.field("muscles", &Muscles::muscles); }
+};
+
 struct Listener : eng::Component {
     ENG_COMPONENT(Listener)
   public:
@@ -55,7 +70,7 @@ namespace {
 
 class TemplateTest : public ::testing::Test {
   protected:
-    TemplateTest() { types.add<Fighter>().add<Listener>(); }
+    TemplateTest() { types.add<Fighter>().add<Listener>().add<Muscles>(); }
     eng::TypeRegistry types;
     eng::TemplateLibrary lib{types};
     eng::Scene scene;
@@ -174,6 +189,31 @@ TEST_F(TemplateTest, TemplateAndSceneReferencesResolveLate) {
     EXPECT_TRUE(ok.checkSceneRefs(scene).empty());
     auto& copy = scene.instantiate(*ok.find("user"));
     EXPECT_EQ(copy.getComponent<Fighter>()->head.get(), &battle);
+}
+
+TEST_F(TemplateTest, RecordListsReadAndCopyWithTheirReferences) {
+    lib.loadText("doll", R"({"components":[{"type":"Muscles","muscles":[
+        {"limb":"#Arm","force":30}, {"limb":"#Leg"}]}],
+        "children":[{"name":"Arm"},{"name":"Leg"}]})",
+                 "doll.json");
+    auto& copy = scene.instantiate(*lib.find("doll"));
+    const auto& m = copy.getComponent<Muscles>()->muscles;
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].limb.get(), copy.find("Arm"));
+    EXPECT_EQ(m[1].limb.get(), copy.find("Leg"));
+    EXPECT_FLOAT_EQ(m[0].force, 30);
+    EXPECT_FLOAT_EQ(m[1].force, 1);
+    std::string err;
+    try {
+        eng::TemplateLibrary bad(types);
+        bad.loadText("b", R"({"components":[{"type":"Muscles","muscles":[{"forse":1}]}]})",
+                     "b.json");
+    } catch (const eng::LoadError& e) {
+        err = e.what();
+    }
+    EXPECT_NE(err.find("b.json: /components/0/muscles/0/forse: unknown field \"forse\""),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(TemplateTest, TemplatesAreNeverUpdated) {
