@@ -54,7 +54,7 @@ std::string read(const nlohmann::json& j, bool& v) {
     return "";
 }
 
-std::string read(const nlohmann::json& j, RecordVec3& v) {
+std::string read(const nlohmann::json& j, eng::Vec3& v) {
     if (!j.is_array() || j.size() != 3) return "expected [x, y, z]";
     float c[3];
     for (size_t i = 0; i < 3; ++i)

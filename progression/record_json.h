@@ -21,7 +21,7 @@ std::string read(const nlohmann::json& j, std::string& v);
 std::string read(const nlohmann::json& j, int32_t& v);
 std::string read(const nlohmann::json& j, float& v);
 std::string read(const nlohmann::json& j, bool& v);
-std::string read(const nlohmann::json& j, RecordVec3& v);
+std::string read(const nlohmann::json& j, eng::Vec3& v);
 std::string read(const nlohmann::json& j, EquipmentSlot& v);
 
 inline nlohmann::json write(const std::string& v) {
@@ -36,7 +36,7 @@ inline nlohmann::json write(float v) {
 inline nlohmann::json write(bool v) {
     return v;
 }
-inline nlohmann::json write(const RecordVec3& v) {
+inline nlohmann::json write(const eng::Vec3& v) {
     return nlohmann::json::array({v.x, v.y, v.z});
 }
 inline nlohmann::json write(EquipmentSlot v) {

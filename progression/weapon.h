@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "progression/vec3.h"
+#include "engine/scene/math.h"
 
 /// Where a fighter carries a weapon. Values outside the three are possible in memory and
 /// mean "not attached"; the catalogue never loads one.
@@ -34,14 +34,14 @@ struct Weapon {
     float RateLucky = 0;
     bool checkBuy = false;  ///< progress: owned
     bool checkUse = false;  ///< progress: equipped
-    RecordVec3 position;
-    RecordVec3 rotation;
-    RecordVec3 Scale;
+    eng::Vec3 position;
+    eng::Vec3 rotation;
+    eng::Vec3 Scale;
     std::string weaponPrefab;  ///< template name, e.g. "weapons/katana"
     bool checkTwoHands = false;
-    RecordVec3 position2;
-    RecordVec3 rotation2;
-    RecordVec3 Scale2;
+    eng::Vec3 position2;
+    eng::Vec3 rotation2;
+    eng::Vec3 Scale2;
     std::string weaponPrefabClone;  ///< template name of the second-hand piece
 };
 

@@ -1,0 +1,123 @@
+// The holders of catalogue records, filled from templates: every holder refers to the
+// very same record objects, so a change made through one is seen by all.
+#include <gtest/gtest.h>
+
+#include "engine/scene/templates.h"
+#include "progression/catalogue.h"
+#include "progression/controller_system_skins.h"
+#include "progression/data_id.h"
+#include "progression/lookup.h"
+#include "progression/progression_types.h"
+#include "progression/record_codec.h"
+#include "progression/weapon_manager.h"
+
+namespace {
+
+class Holders : public testing::Test {
+  protected:
+    Holders() {
+        std::string error;
+        catalogue = Catalogue::load(Catalogue::defaultFolder(), error);
+        EXPECT_TRUE(catalogue) << error;
+        registerProgressionTypes(types);
+        library.setRecordResolver(recordResolver(*catalogue));
+    }
+    eng::Object& make(const char* json) {
+        const std::string name = "holder" + std::to_string(++made);
+        eng::Object& t = library.loadText(name, json, name + ".json");
+        return scene.instantiate(t);
+    }
+    std::string loadError(const char* json) {
+        try {
+            library.loadText("broken", json, "broken.json");
+        } catch (const eng::LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::unique_ptr<Catalogue> catalogue;
+    eng::TypeRegistry types;
+    eng::TemplateLibrary library{types};
+    eng::Scene scene;
+    int made = 0;
+};
+
+TEST_F(Holders, EveryHolderSharesTheCatalogueRecords) {
+    eng::Object& menu = make(R"({"name": "Menu", "components": [
+        {"type": "WeaponManager", "weaponItem": "record:weapon/*"},
+        {"type": "ControllerSystemSkins", "cotsume": "record:cotsume/*"},
+        {"type": "dataID", "id": "44"}]})");
+    eng::Object& store = make(R"({"name": "Store", "components": [
+        {"type": "WeaponManager", "weaponItem": ["record:weapon/44", "record:weapon/01", null]},
+        {"type": "ControllerSystemSkins", "cotsume": ["record:cotsume/25", "record:cotsume/1"]}]})");
+
+    auto* weapons = menu.getComponent<WeaponManager>();
+    auto* skins = menu.getComponent<ControllerSystemSkins>();
+    auto* storeWeapons = store.getComponent<WeaponManager>();
+    auto* storeSkins = store.getComponent<ControllerSystemSkins>();
+    ASSERT_TRUE(weapons && skins && storeWeapons && storeSkins);
+    EXPECT_EQ(weapons->weaponItem, catalogue->weapons());
+    EXPECT_EQ(skins->cotsume, catalogue->cotsumes());
+    EXPECT_EQ(menu.getComponent<dataID>()->id, "44");
+    ASSERT_EQ(storeWeapons->weaponItem.size(), 3u);
+    EXPECT_EQ(storeWeapons->weaponItem[2], nullptr);
+
+    // A costume won on the wheel (through one holder) is owned in the store's at once.
+    findCotsume(skins->cotsume, 25)->checkBuy = true;
+    EXPECT_TRUE(storeSkins->cotsume[0]->checkBuy);
+    EXPECT_TRUE(catalogue->findCotsume(25)->checkBuy);
+    // An upgrade through the store is what the fighters' holder reads.
+    storeWeapons->weaponItem[0]->damage += 3;
+    EXPECT_EQ(findWeapon(weapons->weaponItem, "44")->damage, catalogue->findWeapon("44")->damage);
+    EXPECT_EQ(storeWeapons->weaponItem[0], catalogue->findWeapon("44"));
+
+    // A copy of a holder keeps pointing at the same records.
+    eng::Object& copy = scene.instantiate(store);
+    EXPECT_EQ(copy.getComponent<WeaponManager>()->weaponItem, storeWeapons->weaponItem);
+}
+
+TEST_F(Holders, SkinsStartTakesTheHPOfTheLastWornCostume) {
+    struct Case {
+        const char* name;
+        std::vector<int> worn;
+        int expected;
+    };
+    const Case cases[] = {
+        {"only costume 1 worn", {1}, catalogue->findCotsume(1)->HP},
+        {"last in array order wins", {20, 7}, catalogue->findCotsume(20)->HP},
+        {"none worn keeps the value", {}, -5},
+    };
+    for (const Case& c : cases) {
+        for (Cotsume* k : catalogue->cotsumes()) k->checkUse = false;
+        for (int id : c.worn) catalogue->findCotsume(id)->checkUse = true;
+        eng::Object& o = make(R"({"name": "Skins", "components": [
+            {"type": "ControllerSystemSkins", "cotsume": ["record:cotsume/7", null,
+             "record:cotsume/1", "record:cotsume/20"], "hpForPVP": -5}]})");
+        scene.frame(1.0f / 60);
+        EXPECT_EQ(o.getComponent<ControllerSystemSkins>()->hpForPVP, c.expected) << c.name;
+    }
+}
+
+TEST_F(Holders, BadRecordReferencesAreLoadErrors) {
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("cotsume": ["record:cotsume/61"])", "no cotsume record \"61\""},
+        {R"("cotsume": ["record:weapon/01"])", "expected \"record:cotsume/<id>\""},
+        {R"("cotsume": "record:cotsume/1")", "an array of record references"},
+        {R"("cotsume": ["record:cotsume/*"])", "fits only an array"},
+        {R"("cotsume": [25])", "a record reference"},
+    };
+    for (const Case& c : cases) {
+        std::string json = std::string(R"({"name": "S", "components": [)") +
+                           R"({"type": "ControllerSystemSkins", )" + c.field + "}]}";
+        std::string error = loadError(json.c_str());
+        EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.field << " -> " << error;
+    }
+}
+
+}  // namespace
