@@ -1,0 +1,116 @@
+#include "engine/platform/preferences.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+
+Preferences::Preferences() : Preferences(dataFolder() + "/" + kFileName) {}
+
+Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) {
+    load();
+}
+
+void Preferences::load() {
+    if (!files::exists(path_)) return;
+    std::string why;
+    std::map<std::string, Entry, std::less<>> loaded;
+    if (auto bytes = files::readAll(path_, size_t{1} << 20)) {
+        nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr,
+                                                   /*allow_exceptions=*/false);
+        if (!doc.is_object()) {
+            why = "not a JSON object";
+        } else {
+            for (const auto& [key, value] : doc.items()) {
+                if (value.is_string()) {
+                    loaded[key] = value.get<std::string>();
+                } else if (value.is_number_integer() &&
+                           value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                           value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+                    loaded[key] = static_cast<int32_t>(value.get<int64_t>());
+                } else {
+                    why = "the value of \"" + key + "\" is neither a 32-bit integer nor a text";
+                    break;
+                }
+            }
+        }
+    } else {
+        why = "unreadable";
+    }
+    if (why.empty()) {
+        entries_ = std::move(loaded);
+        return;
+    }
+    log::error("Preferences file " + path_ + " is damaged (" + why + "); moved aside to " + path_ +
+               ".corrupt and starting empty");
+    files::moveAside(path_);
+}
+
+void Preferences::save() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : entries_) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            doc[key] = *i;
+        else
+            doc[key] = std::get<std::string>(value);
+    }
+    // Replace invalid UTF-8 instead of throwing: a text set by the game must never abort.
+    std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    lastWriteOk_ = files::writeAtomic(path_, text);
+}
+
+int32_t Preferences::getInt(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return 0;
+    const int32_t* i = std::get_if<int32_t>(&it->second);
+    return i ? *i : 0;
+}
+
+std::string Preferences::getString(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return "";
+    const std::string* s = std::get_if<std::string>(&it->second);
+    return s ? *s : "";
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+void Preferences::setInt(std::string_view key, int32_t value) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        const int32_t* i = std::get_if<int32_t>(&it->second);
+        if (i && *i == value && lastWriteOk_) return;
+        it->second = value;
+    } else {
+        entries_.emplace(std::string(key), value);
+    }
+    save();
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        const std::string* s = std::get_if<std::string>(&it->second);
+        if (s && *s == value && lastWriteOk_) return;
+        it->second = std::string(value);
+    } else {
+        entries_.emplace(std::string(key), std::string(value));
+    }
+    save();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    save();
+}
+
+}  // namespace eng

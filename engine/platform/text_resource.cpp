@@ -1,0 +1,71 @@
+#include "engine/platform/text_resource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& root() {
+    static std::string r = RAGBRAWL_CONTENT_DIR;
+    return r;
+}
+
+// A resource name must stay inside the resources folder.
+bool safeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+void TextResource::setContentRoot(std::string r) {
+    root() = std::move(r);
+}
+const std::string& TextResource::contentRoot() {
+    return root();
+}
+
+std::optional<TextResource> TextResource::load(std::string_view name) {
+    if (!safeName(name)) {
+        log::error("Text resource name rejected: " + std::string(name));
+        return std::nullopt;
+    }
+    fs::path full = fs::path(root()) / "resources" / fs::path(std::string(name));
+    std::string stem = full.filename().string();
+    std::vector<fs::path> matches;
+    std::error_code ec;
+    for (fs::directory_iterator it(full.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.stem().string() == stem && p.has_extension() && it->is_regular_file(ec))
+            matches.push_back(p);
+    }
+    if (matches.empty()) {
+        log::error("Text resource not found: " + std::string(name));
+        return std::nullopt;
+    }
+    std::sort(matches.begin(), matches.end());
+    auto bytes = files::readAll(matches.front().string());
+    if (!bytes) return std::nullopt;
+    return TextResource{std::string(name), matches.front().string(),
+                        std::string(bytes->begin(), bytes->end())};
+}
+
+}  // namespace eng

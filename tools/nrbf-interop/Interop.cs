@@ -1,0 +1,124 @@
+// Interoperability driver for the binary save format.
+//   write DIR       writes sample save files with BinaryFormatter, each with a DIR/<file>.txt
+//                   holding its canonical description
+//   dump FILE...    deserializes each file with BinaryFormatter and prints
+//                   "FILE<TAB>description"; exits 1 when one cannot be read
+// The description walks the public fields in declaration order, exactly as the C++ side
+// renders its value model: Class{member=value,...}, lists as [..], texts quoted, floats as
+// their IEEE bits (f%08x), null as null.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.IO;
+using System.Reflection;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+
+public static class Interop {
+    static string Describe(object o) {
+        if (o == null) return "null";
+        if (o is bool) return (bool)o ? "true" : "false";
+        if (o is int) return ((int)o).ToString(System.Globalization.CultureInfo.InvariantCulture);
+        if (o is float) {
+            int bits = BitConverter.ToInt32(BitConverter.GetBytes((float)o), 0);
+            return "f" + bits.ToString("x8");
+        }
+        if (o is string) {
+            var sb = new StringBuilder("\"");
+            foreach (char c in (string)o) {
+                if (c == '"' || c == '\\') sb.Append('\\');
+                sb.Append(c);
+            }
+            return sb.Append('"').ToString();
+        }
+        if (o is IList) {
+            var parts = new List<string>();
+            foreach (object item in (IList)o) parts.Add(Describe(item));
+            return "[" + string.Join(",", parts) + "]";
+        }
+        var fields = new List<string>();
+        foreach (FieldInfo f in o.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
+            fields.Add(f.Name + "=" + Describe(f.GetValue(o)));
+        return o.GetType().Name + "{" + string.Join(",", fields) + "}";
+    }
+
+    static void Write(string dir, string name, object root) {
+        string path = Path.Combine(dir, name);
+        using (var stream = File.Create(path)) new BinaryFormatter().Serialize(stream, root);
+        File.WriteAllText(path + ".txt", Describe(root));
+    }
+
+    static weapon Weapon(string id, bool buy, bool use, float damage, float skill) {
+        return new weapon { id = id, checkBuy = buy, checkUse = use, damage = damage, damageSkill = skill };
+    }
+
+    static void WriteSamples(string dir) {
+        Directory.CreateDirectory(dir);
+        Write(dir, "Setting.dat", new SettingData { sounds = true, Vibration = false, leftC = true });
+
+        var star = new StarData();
+        foreach (int s in new[] { 3, 2, 0, 1, 3 }) star.Star.Add(s);
+        Write(dir, "Star.dat", star);
+
+        var weapons = new WeaponData();
+        weapons.W.Add(Weapon("01", true, true, 12.5f, 40f));
+        weapons.W.Add(Weapon("02", true, false, 0.1f, -3.75f));
+        weapons.W.Add(Weapon("axe \"big\" \u00e9\u4e2d", false, false, float.MaxValue, float.Epsilon));
+        Write(dir, "Weapon.dat", weapons);
+
+        var skins = new SkinData();
+        for (int i = 0; i < 6; i++)
+            skins.W.Add(new skin { id = i, HP = 100 + 25 * i, checkBuy = i < 3, checkUse = i == 2 });
+        Write(dir, "Skin.dat", skins);
+
+        var quests = new QuestData();
+        quests.Q.Add(new quest { id = "win", number = 5, nowDay = 17, CheckClaim = true, CheckReceived = true });
+        quests.Q.Add(new quest { id = "spin", number = 2, nowDay = 17, CheckClaim = true, CheckReceived = false });
+        quests.Q.Add(new quest { id = "power", number = 0, nowDay = int.MinValue, CheckClaim = false, CheckReceived = false });
+        Write(dir, "Quest.dat", quests);
+
+        var powers = new PowerData();
+        powers.P.Add(new power { id = "03", number = 7 });
+        Write(dir, "Power.dat", powers);
+
+        // What a real serializer also writes: an empty list, one text shared by several
+        // members (one instance, written once and then referenced), a null text, null list
+        // elements, and null runs both shorter and longer than 256.
+        Write(dir, "WeaponEmpty.dat", new WeaponData());
+        var shared = new QuestData();
+        string same = "daily";
+        shared.Q.Add(new quest { id = same, number = 1 });
+        shared.Q.Add(new quest { id = same, number = 2 });
+        shared.Q.Add(new quest { id = null, number = 3 });
+        Write(dir, "QuestShared.dat", shared);
+        var many = new PowerData();
+        for (int i = 0; i < 600; i++)
+            many.P.Add(i % 7 == 3 ? null : new power { id = "p" + i, number = i });
+        Write(dir, "PowerMany.dat", many);
+        var stars = new StarData();
+        for (int i = 0; i < 300; i++) stars.Star.Add(i % 4);
+        Write(dir, "StarMany.dat", stars);
+    }
+
+    public static int Main(string[] args) {
+        if (args.Length >= 2 && args[0] == "write") {
+            WriteSamples(args[1]);
+            return 0;
+        }
+        if (args.Length >= 2 && args[0] == "dump") {
+            int status = 0;
+            for (int i = 1; i < args.Length; i++) {
+                try {
+                    using (var stream = File.OpenRead(args[i]))
+                        Console.WriteLine(args[i] + "\t" + Describe(new BinaryFormatter().Deserialize(stream)));
+                } catch (Exception e) {
+                    Console.WriteLine(args[i] + "\tERROR " + e.GetType().Name + ": " + e.Message.Replace('\n', ' '));
+                    status = 1;
+                }
+            }
+            return status;
+        }
+        Console.Error.WriteLine("usage: Assembly-CSharp.exe write DIR | dump FILE...");
+        return 2;
+    }
+}
