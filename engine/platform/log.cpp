@@ -9,9 +9,7 @@ LogCapture* g_capture = nullptr;
 bool g_infoToStderr = true;
 }  // namespace
 
-void setInfoToStderr(bool on) {
-    g_infoToStderr = on;
-}
+void setInfoToStderr(bool on) { g_infoToStderr = on; }
 
 void write(Level level, std::string_view text) {
     bool toStderr = level == Level::Error || g_infoToStderr;
@@ -25,23 +23,13 @@ void write(Level level, std::string_view text) {
     }
 }
 
-void info(std::string_view text) {
-    write(Level::Info, text);
-}
-void error(std::string_view text) {
-    write(Level::Error, text);
-}
+void info(std::string_view text) { write(Level::Info, text); }
+void error(std::string_view text) { write(Level::Error, text); }
 
-LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) {
-    g_capture = this;
-}
-LogCapture::~LogCapture() {
-    g_capture = outer_;
-}
+LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = outer_; }
 
-bool LogCapture::contains(std::string_view fragment) const {
-    return count(fragment) > 0;
-}
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
 
 bool LogCapture::containsError(std::string_view fragment) const {
     for (const Line& l : lines_)

@@ -20,7 +20,7 @@ void error(std::string_view text);
 /// While alive, records every line (and keeps stderr quiet unless `echo` is set).
 /// Captures nest: the innermost one receives the lines.
 class LogCapture {
-  public:
+public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -34,7 +34,7 @@ class LogCapture {
     int count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-  private:
+private:
     friend void write(Level, std::string_view);
     std::vector<Line> lines_;
     bool echo_;

@@ -9,9 +9,7 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
-}
+uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -47,9 +45,7 @@ float Random::value() {
     return static_cast<float>(next() >> 8) / 16777215.0f;
 }
 
-float Random::range(float a, float b) {
-    return a + (b - a) * value();
-}
+float Random::range(float a, float b) { return a + (b - a) * value(); }
 
 Random& random() {
     static Random instance;

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     void setSeed(uint64_t seed);
 
@@ -18,7 +18,7 @@ class Random {
     float value();
     uint32_t next();
 
-  private:
+private:
     uint32_t s_[4];
 };
 
