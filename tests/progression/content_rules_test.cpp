@@ -184,6 +184,11 @@ TEST(ContentFiles, BrokenMissingAndStrayFilesAreErrors) {
         copy.writeText("packages.json", "[]");
         EXPECT_EQ(copy.loadError(), "packages.json: is not a catalogue file");
     }
+    {
+        std::string error;
+        EXPECT_EQ(Catalogue::load("/nonexistent/catalogue", error), nullptr);
+        EXPECT_EQ(error, "/nonexistent/catalogue: cannot be read");
+    }
 }
 
 }  // namespace
