@@ -1,0 +1,126 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+int Mixer::addVoice() {
+    if (!free_.empty()) {
+        const int id = free_.back();
+        free_.pop_back();
+        voices_[id] = Voice{};
+        voices_[id].used = true;
+        return id;
+    }
+    voices_.push_back(Voice{});
+    voices_.back().used = true;
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void Mixer::removeVoice(int voice) {
+    if (Voice* v = find(voice)) {
+        *v = Voice{};
+        free_.push_back(voice);
+    }
+}
+
+Mixer::Voice* Mixer::find(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[voice].used)
+        return nullptr;
+    return &voices_[voice];
+}
+
+const Mixer::Voice* Mixer::find(int voice) const {
+    return const_cast<Mixer*>(this)->find(voice);
+}
+
+VoiceParams Mixer::sanitize(const VoiceParams& p) {
+    VoiceParams s = p;
+    s.volume = std::isfinite(p.volume) ? std::clamp(p.volume, 0.0f, 1.0f) : 0.0f;
+    s.pitch = std::isfinite(p.pitch) ? std::clamp(p.pitch, 0.0f, kMaxPitch) : 0.0f;
+    return s;
+}
+
+void Mixer::play(int voice, std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+    Voice* v = find(voice);
+    if (!v) return;
+    v->clip = std::move(clip);
+    v->params = sanitize(params);
+    v->position = 0;
+    v->playing = v->clip != nullptr && v->clip->frames() > 0;
+}
+
+void Mixer::stop(int voice) {
+    if (Voice* v = find(voice)) v->playing = false;
+}
+
+void Mixer::setParams(int voice, const VoiceParams& params) {
+    if (Voice* v = find(voice)) v->params = sanitize(params);
+}
+
+bool Mixer::playing(int voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing;
+}
+
+double Mixer::position(int voice) const {
+    const Voice* v = find(voice);
+    return v ? v->position : 0;
+}
+
+int Mixer::playingCount() const {
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+}
+
+void Mixer::render(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const size_t n = clip.frames();
+    const float* s = clip.samples.data();
+    const bool stereo = clip.channels == 2;
+    const double step = v.params.pitch;
+    const float gain = v.params.mute ? 0.0f : v.params.volume;
+    if (step <= 0) return;  // held in place, silent
+    double pos = v.position;
+    for (int f = 0; f < frames; ++f) {
+        if (pos >= static_cast<double>(n)) {
+            if (!v.params.loop) {
+                v.playing = false;
+                break;
+            }
+            pos = std::fmod(pos, static_cast<double>(n));
+        }
+        const auto i = static_cast<size_t>(pos);
+        const auto t = static_cast<float>(pos - static_cast<double>(i));
+        // The frame after the last one is the first when looping; otherwise the last holds.
+        const size_t k = i + 1 < n ? i + 1 : (v.params.loop ? 0 : i);
+        if (gain > 0) {
+            if (stereo) {
+                const float l = s[2 * i] + (s[2 * k] - s[2 * i]) * t;
+                const float r = s[2 * i + 1] + (s[2 * k + 1] - s[2 * i + 1]) * t;
+                out[2 * f] += l * gain;
+                out[2 * f + 1] += r * gain;
+            } else {
+                const float m = (s[i] + (s[k] - s[i]) * t) * gain;
+                out[2 * f] += m;
+                out[2 * f + 1] += m;
+            }
+        }
+        pos += step;
+    }
+    // A clip that ends exactly at the end of this block stops now, not one block late.
+    if (v.playing && !v.params.loop && pos >= static_cast<double>(n)) v.playing = false;
+    v.position = v.playing ? pos : static_cast<double>(n);
+}
+
+void Mixer::mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    for (Voice& v : voices_)
+        if (v.playing && v.clip) render(v, out, frames);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    framesMixed_ += static_cast<uint64_t>(frames);
+}
+
+}  // namespace eng
