@@ -1,15 +1,28 @@
-// Ragbrawl: the program. Declares the game's options, builds the scene and runs the loop.
+// Ragbrawl: the program. Declares the game's options, loads the content, builds the
+// scene and runs the loop.
 #include <cstdio>
 
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
+#include "game/content.h"
 
 int main(int argc, char** argv) {
     eng::App app;
     app.commandLine()
+        .flag("--check-content", "load and validate all content, print a line per kind")
         .flag("--demo", "play the demonstration scene (what `make run` shows without a display)")
         .flag("--report", "end with a one-line JSON summary of the run");
     if (int code = app.parse(argc, argv); code >= 0) return code;
+
+    GameContent content;
+    if (std::string error = content.load(contentFolder()); !error.empty()) {
+        std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
+        return 1;
+    }
+    if (app.options().has("--check-content")) {
+        for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
+        return 0;
+    }
 
     const int code = app.run();
     if (app.options().has("--report")) {
