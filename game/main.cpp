@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
 #include "game/content.h"
+#include "game/services.h"
 
 int main(int argc, char** argv) {
     eng::App app;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!installServices(app)) return 1;
     const int code = app.run();
     if (app.options().has("--report")) {
         const eng::Time& t = app.scene().time();

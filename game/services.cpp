@@ -1,0 +1,35 @@
+#include "game/services.h"
+
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/device.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+/// Runs the ads simulator's clock at the start of every frame, so that a video's
+/// completion arrives on the main loop in a later frame.
+class AdsClock : public eng::SceneSystem {
+  public:
+    AdsClock(eng::Scene& scene, eng::Ads::Mode mode) : scene_(scene), ads_(mode) {}
+    void beginFrame() override { ads_.update(scene_.time().unscaledDeltaTime); }
+
+  private:
+    eng::Scene& scene_;
+    eng::Ads ads_;
+};
+
+}  // namespace
+
+bool installServices(eng::App& app) {
+    const eng::AppConfig& config = app.config();
+    if (!config.dataDir.empty() && !eng::setDataFolder(config.dataDir)) return false;
+    eng::Scene& scene = app.scene();
+    scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
+    scene.addSystem<AdsClock>(scene,
+                              config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window);
+    return true;
+}
