@@ -1,0 +1,77 @@
+#include "fighters/system_damage.h"
+
+#include "engine/platform/ads.h"
+#include "engine/platform/log.h"
+#include "engine/scene/routine.h"
+#include "progression/record_codec.h"
+
+eng::Ref<SystemDamage> SystemDamage::instance;
+
+void SystemDamage::awake() {
+    if (instance && instance.get() != this) {
+        eng::log::error("More than one SystemDamage in the scene");
+        return;
+    }
+    instance = this;
+}
+
+void SystemDamage::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void SystemDamage::gameOver() {
+    if (!trueDeath) return;
+    // The battle HUD shows the revival offer (no revival used yet) or the final defeat,
+    // and the quests are saved, once those screens exist in the battle.
+    loser = true;
+}
+
+void SystemDamage::Victory() {
+    if (!trueDeathAllEnemy) return;
+    victory = true;
+    if (quest) quest->number += 1;
+}
+
+void SystemDamage::hidePopUp() {
+    trueDeathAllEnemy = false;
+    trueDeath = false;
+    victory = false;
+    loser = false;
+    if (eng::Ads* ads = eng::Ads::instance()) ads->showBanner();
+}
+
+void SystemDamage::update() {
+    gameOver();
+    Victory();
+    // One timer per frame while the flag holds; the first to finish clears it.
+    if (knockBack) startRoutine(waitKnockBack());
+}
+
+eng::Routine SystemDamage::waitKnockBack() {
+    co_await eng::wait(0.1f);
+    knockBack = false;
+}
+
+void SystemDamage::describe(eng::TypeInfo<SystemDamage>& t) {
+    t.field("timeDelayWin", &SystemDamage::timeDelayWin)
+        .field("timeDelayLose", &SystemDamage::timeDelayLose)
+        .field("damageBase", &SystemDamage::damageBase)
+        .field("KnockBase", &SystemDamage::KnockBase)
+        .field("local", &SystemDamage::local)
+        .field("trueDamagePlayer", &SystemDamage::trueDamagePlayer)
+        .field("trueDamageSkillPlayer", &SystemDamage::trueDamageSkillPlayer)
+        .field("trueKnockBPlayer", &SystemDamage::trueKnockBPlayer)
+        .field("trueDeath", &SystemDamage::trueDeath)
+        .field("knockBack", &SystemDamage::knockBack)
+        .field("trueDamageEnemy", &SystemDamage::trueDamageEnemy)
+        .field("trueDamageSkillEnemy", &SystemDamage::trueDamageSkillEnemy)
+        .field("trueKnockBEnemy", &SystemDamage::trueKnockBEnemy)
+        .field("trueDeathAllEnemy", &SystemDamage::trueDeathAllEnemy)
+        .field("victory", &SystemDamage::victory)
+        .field("loser", &SystemDamage::loser)
+        .field("secondChange", &SystemDamage::secondChange)
+        .field("timeCombo", &SystemDamage::timeCombo)
+        .field("quest", &SystemDamage::quest)
+        .field("timeP1", &SystemDamage::timeP1)
+        .field("timeP2", &SystemDamage::timeP2);
+}
