@@ -67,7 +67,7 @@ double decodeUsPerSecond() {
 }  // namespace
 
 int main() {
-    std::printf("bench audio_mix_8_voices: %.3f ms per s\n", mixMsPerSecond(8));
-    std::printf("bench audio_mix_32_voices: %.3f ms per s\n", mixMsPerSecond(32));
-    std::printf("bench audio_decode_wav_22k_mono: %.1f us per s\n", decodeUsPerSecond());
+    std::printf("bench audio_mix_8_voices_one_second: %.3f ms\n", mixMsPerSecond(8));
+    std::printf("bench audio_mix_32_voices_one_second: %.3f ms\n", mixMsPerSecond(32));
+    std::printf("bench audio_decode_wav_22k_mono_one_second: %.1f us\n", decodeUsPerSecond());
 }
