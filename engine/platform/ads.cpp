@@ -24,6 +24,13 @@ Ads* Ads::instance() {
     return g_instance;
 }
 
+std::optional<Ads::Outcome> Ads::outcomeFromName(std::string_view name) {
+    if (name == "always") return Outcome::Always;
+    if (name == "never") return Outcome::Never;
+    if (name == "alternate") return Outcome::Alternate;
+    return std::nullopt;
+}
+
 void Ads::showBanner() {
     if (banner_) return;
     banner_ = true;

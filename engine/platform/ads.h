@@ -8,7 +8,9 @@
 /// below and the player may skip it: a video watched to its end reports success, a skipped
 /// one failure.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -46,6 +48,8 @@ class Ads {
     void openRatingPage();
     void setRatingUrl(std::string url) { ratingUrl_ = std::move(url); }
 
+    /// "always", "never" or "alternate" (the setting's spelling); nothing for other text.
+    static std::optional<Outcome> outcomeFromName(std::string_view name);
     void setOutcome(Outcome outcome) { outcome_ = outcome; }
     Outcome outcome() const { return outcome_; }
     void setVideoSeconds(float seconds) { videoSeconds_ = seconds > 0.1f ? seconds : 0.1f; }

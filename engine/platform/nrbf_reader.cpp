@@ -5,6 +5,7 @@
 // which rules out cycles and blow-ups through shared objects; texts may be shared, within
 // a budget tied to the input's size.
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include "engine/platform/log.h"
@@ -251,8 +252,8 @@ class Reader {
         RawObject o;
         o.kind = RawObject::Class;
         o.meta = meta;
-        // Copy the types: reading nested records may add layouts and move the table.
-        std::vector<MemberType> types = metas_[meta].types;
+        // Layouts live in a deque: reading nested records adds layouts without moving these.
+        const std::vector<MemberType>& types = metas_[meta].types;
         for (const MemberType& t : types) {
             if (t.binaryType == rec::Primitive) {
                 Raw r;
@@ -576,7 +577,7 @@ class Reader {
     size_t stringBudget_;
     size_t itemBudget_;
     std::unordered_map<int32_t, std::string> libraries_;
-    std::vector<ClassMeta> metas_;
+    std::deque<ClassMeta> metas_;
     std::unordered_map<int32_t, size_t> metaById_;
     std::unordered_map<int32_t, RawObject> objects_;
 };

@@ -219,6 +219,8 @@ class Writer {
         for (const Member& m : o.members()) {
             names.push_back(m.name);
             types.push_back(m.value.type());
+            if (m.value.isNull() && isPrimitive(types.back().kind))
+                throw Failure{"member " + m.name + " is a null of a primitive type"};
             mts.push_back(memberType(types.back()));
         }
         classRecord(id, o.className() + '\n' + o.libraryName(), o.className(), names, types, mts,

@@ -51,13 +51,12 @@ int run(const std::string& command, std::string* output = nullptr) {
 class NrbfInterop : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string mcs = RAGBRAWL_MCS, mono = RAGBRAWL_MONO;
-        if (mcs.empty() || mcs.ends_with("NOTFOUND") || mono.empty() ||
-            mono.ends_with("NOTFOUND") || access(mcs.c_str(), X_OK) != 0 ||
-            access(mono.c_str(), X_OK) != 0) {
+        mcs_ = tool(RAGBRAWL_MCS, "mcs");
+        mono_ = tool(RAGBRAWL_MONO, "mono");
+        if (mcs_.empty() || mono_.empty()) {
             setupError_ =
-                "mcs and mono are needed for this test: install the Debian packages mono-mcs "
-                "and mono-runtime (scripts/setup does), then re-run cmake";
+                "mcs and mono are needed for this test but were not found: install the Debian "
+                "packages mono-mcs and mono-runtime (scripts/setup does)";
             return;
         }
         char pattern[] = "/tmp/nrbf-interop-XXXXXX";
@@ -71,11 +70,11 @@ class NrbfInterop : public ::testing::Test {
         std::stringstream list(RAGBRAWL_INTEROP_SOURCES);
         for (std::string src; std::getline(list, src, '|');) sources += " " + shellQuote(src);
         std::string out;
-        if (run(shellQuote(mcs) + " -out:" + shellQuote(exe_.string()) + sources, &out) != 0) {
+        if (run(shellQuote(mcs_) + " -out:" + shellQuote(exe_.string()) + sources, &out) != 0) {
             setupError_ = "mcs failed:\n" + out;
             return;
         }
-        if (run(shellQuote(mono) + " " + shellQuote(exe_.string()) + " write " +
+        if (run(shellQuote(mono_) + " " + shellQuote(exe_.string()) + " write " +
                     shellQuote((dir_ / "mono").string()),
                 &out) != 0) {
             setupError_ = "the C# program failed to write its files:\n" + out;
@@ -97,7 +96,7 @@ class NrbfInterop : public ::testing::Test {
 
     // BinaryFormatter's reading of each file: file name -> description (or "ERROR ...").
     static std::map<std::string, std::string> monoDump(const std::vector<fs::path>& paths) {
-        std::string command = shellQuote(RAGBRAWL_MONO) + " " + shellQuote(exe_.string()) + " dump";
+        std::string command = shellQuote(mono_) + " " + shellQuote(exe_.string()) + " dump";
         for (const fs::path& p : paths) command += " " + shellQuote(p.string());
         std::string out;
         run(command, &out);
@@ -111,7 +110,18 @@ class NrbfInterop : public ::testing::Test {
         return result;
     }
 
+    // The program found when the build was configured, else the one on the PATH now.
+    static std::string tool(const std::string& configured, const std::string& name) {
+        if (!configured.empty() && access(configured.c_str(), X_OK) == 0) return configured;
+        std::string found;
+        if (run("command -v " + name, &found) != 0) return "";
+        while (!found.empty() && (found.back() == '\n' || found.back() == '\r')) found.pop_back();
+        return found;
+    }
+
     static inline std::string setupError_;
+    static inline std::string mcs_;
+    static inline std::string mono_;
     static inline fs::path dir_;
     static inline fs::path exe_;
 };

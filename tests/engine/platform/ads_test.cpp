@@ -141,6 +141,13 @@ TEST(Ads, BannerInterstitialAndSharedInstance) {
     EXPECT_TRUE(capture.containsError("no rating page"));
 }
 
+TEST(Ads, OutcomeSettingNames) {
+    EXPECT_EQ(Ads::outcomeFromName("always"), Ads::Outcome::Always);
+    EXPECT_EQ(Ads::outcomeFromName("never"), Ads::Outcome::Never);
+    EXPECT_EQ(Ads::outcomeFromName("alternate"), Ads::Outcome::Alternate);
+    EXPECT_FALSE(Ads::outcomeFromName("Always"));
+}
+
 TEST(Ads, InstanceIsClearedWhenTheServiceGoes) {
     { Ads ads; }
     EXPECT_EQ(Ads::instance(), nullptr);

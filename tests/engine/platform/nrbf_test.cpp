@@ -92,25 +92,33 @@ TEST(Nrbf, RoundTripsEveryKindOfValue) {
     }
 }
 
-// The layout BinaryFormatter gives a PowerData holding one power {"03", 7}, taken from a
-// real file written by Mono from a library named "SaveProbe".
-TEST(Nrbf, WriterMatchesTheSerializersLayout) {
+// The bytes BinaryFormatter writes for a PowerData holding one power {"03", 7}, taken from
+// a real file written by Mono from a library named "SaveProbe".
+std::vector<uint8_t> serializerPowerData() {
     const std::string lib = libraryName("SaveProbe");
     const std::string list = "System.Collections.Generic.List`1[[power, " + lib + "]]";
-    Stream expected;
-    expected.header().u8(12).i32(2).str(lib);
-    expected.u8(5).i32(1).str("PowerData").i32(1).str("P").u8(3).str(list).i32(2).u8(9).i32(3);
-    expected.u8(4).i32(3).str(list).i32(3).str("_items").str("_size").str("_version");
-    expected.u8(4).u8(0).u8(0).str("power[]").i32(2).u8(8).u8(8);
-    expected.u8(9).i32(4).i32(1).i32(1);
-    expected.u8(7).i32(4).u8(0).i32(1).i32(4).u8(4).str("power").i32(2);
-    expected.u8(9).i32(5).u8(13).u8(3);
-    expected.u8(5).i32(5).str("power").i32(2).str("id").str("number").u8(1).u8(0).u8(8).i32(2);
-    expected.u8(6).i32(6).str("03").i32(7).end();
+    Stream s;
+    s.header().u8(12).i32(2).str(lib);
+    s.u8(5).i32(1).str("PowerData").i32(1).str("P").u8(3).str(list).i32(2).u8(9).i32(3);
+    s.u8(4).i32(3).str(list).i32(3).str("_items").str("_size").str("_version");
+    s.u8(4).u8(0).u8(0).str("power[]").i32(2).u8(8).u8(8);
+    s.u8(9).i32(4).i32(1).i32(1);
+    s.u8(7).i32(4).u8(0).i32(1).i32(4).u8(4).str("power").i32(2);
+    s.u8(9).i32(5).u8(13).u8(3);
+    s.u8(5).i32(5).str("power").i32(2).str("id").str("number").u8(1).u8(0).u8(8).i32(2);
+    s.u8(6).i32(6).str("03").i32(7).end();
+    return s.b;
+}
 
+TEST(Nrbf, WriterMatchesTheSerializersLayout) {
+    const std::string lib = libraryName("SaveProbe");
     List p = List::ofObjects("power", lib);
     p.add(Object("power", lib).add("id", "03").add("number", 7));
-    EXPECT_EQ(encode(Object("PowerData", lib).add("P", p)), expected.b);
+    Object graph = Object("PowerData", lib).add("P", p);
+    EXPECT_EQ(encode(graph), serializerPowerData());
+    auto back = read(serializerPowerData(), "PowerData");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, graph);
 }
 
 TEST(Nrbf, WriterRefusesGraphsItCannotExpress) {
@@ -122,6 +130,7 @@ TEST(Nrbf, WriterRefusesGraphsItCannotExpress) {
         {"list item of another class", Object("R", kLib).add("P", wrongItem)},
         {"list item of another kind", Object("R", kLib).add("S", intsWithText)},
         {"class without library", Object("R", "")},
+        {"null integer", Object("R", kLib).add("n", Value::null(Type::of(Kind::Int32)))},
         {"two layouts of one class", Object("R", kLib)
                                          .add("a", Object("E", kLib).add("x", 1))
                                          .add("b", Object("E", kLib).add("x", 1.0f))},
@@ -326,7 +335,7 @@ std::vector<std::vector<uint8_t>> samples() {
                   .add("damage", 1.5f * i));
     List stars = List::of(Kind::Int32);
     stars.add(3).add(1);
-    return {encode(Object("PowerData", kLib).add("W", w).add("S", stars))};
+    return {encode(Object("PowerData", kLib).add("W", w).add("S", stars)), serializerPowerData()};
 }
 
 TEST(Nrbf, EveryTruncationIsNoRecord) {
