@@ -1,4 +1,5 @@
-// Reads the weapon asset names and the costume ids and names from the catalogue. The
+// Reads the weapon asset names, the costume ids and names and the wheel's coin prizes from
+// the catalogue. The
 // catalogue is authored by hand and may be mid-edit: anything unreadable is reported and
 // the art tool falls back to drawing from its own tables.
 #include <cstdio>
@@ -67,6 +68,19 @@ CatalogueHints readCatalogue(const std::string& folder) {
             std::string name = text(*r, "nameCotsume");
             if (name.empty()) name = text(*r, "assetName");
             hints.costumes.push_back({id.get<int>(), name});
+        }
+    }
+    json wheel;
+    if (readJson(std::filesystem::path(folder) / "wheel.json", wheel) && wheel.is_object() &&
+        wheel.contains("LootTable") && wheel["LootTable"].is_array()) {
+        for (const json& entry : wheel["LootTable"]) {
+            if (!entry.is_object()) continue;
+            const auto angle = entry.find("angle");
+            const auto coins = entry.find("coins");
+            if (angle == entry.end() || coins == entry.end() || !angle->is_number_integer() ||
+                !coins->is_number_integer() || coins->get<int>() <= 0)
+                continue;
+            hints.wheelCoins.emplace(angle->get<int>(), coins->get<int>());
         }
     }
     return hints;

@@ -90,7 +90,27 @@ enum class Hat {
     Tiger,
     Surgeon,
     Slick,
-    Duck
+    Duck,
+    Wolf,
+    Sailor,
+    Spartan,
+    Witch,
+    Elf,
+    Miner,
+    Orc,
+    Goblin,
+    Cyborg,
+    Sumo,
+    Caveman,
+    Straw,
+    Headphones,
+    Snowman,
+    Ghost,
+    Dragon,
+    Golem,
+    CyberNinja,
+    Galaxy,
+    DiamondCrown
 };
 enum class Face {
     Normal,
@@ -118,15 +138,15 @@ struct Theme {
 };
 
 // clang-format off
-const Theme kThemes[60] = {
+const Theme kThemes[] = {
     {"Stickman", "stick basic default classic", 0xf5d0a9, 0xf4f4f0, 0x3d5a99, 0x3a3742, 0, 0x3d5a99, Pattern::Plain, Hat::Hair, Face::Normal, false},
     {"Ninja", "ninja shinobi", 0xf0c8a0, 0x2b2a33, 0x2b2a33, 0x1f1e25, 0x2b2a33, 0xd8433a, Pattern::Wraps, Hat::NinjaHood, Face::Angry, false},
     {"Knight", "knight paladin armor armour", 0xf0c8a0, 0xb9c4cf, 0x8a96a3, 0x6a7580, 0x8a96a3, 0xc8372d, Pattern::Armor, Hat::KnightHelm, Face::Normal, false},
     {"Pirate", "pirate captain buccaneer", 0xe8b98c, 0xf4f0e6, 0x2f3b5c, 0x3a2a20, 0, 0xc8372d, Pattern::Stripes, Hat::Pirate, Face::Eyepatch, true},
-    {"Cowboy", "cowboy sheriff western ranger", 0xe8b98c, 0xc9843f, 0x3b5c8a, 0x6b4226, 0, 0xf2bd3c, Pattern::Suit, Hat::Cowboy, Face::Mustache, false},
+    {"Cowboy", "cowboy sheriff western", 0xe8b98c, 0xc9843f, 0x3b5c8a, 0x6b4226, 0, 0xf2bd3c, Pattern::Suit, Hat::Cowboy, Face::Mustache, false},
     {"Viking", "viking norse barbarian", 0xf0c8a0, 0x8a6a4a, 0x5a4a3a, 0x4a3a2a, 0, 0xc9b27f, Pattern::Scales, Hat::Viking, Face::Beard, true},
     {"Wizard", "wizard mage sorcerer magician", 0xf0c8a0, 0x5b3fa8, 0x4a3590, 0x3a2a70, 0, 0xf2d24a, Pattern::Stars, Hat::Wizard, Face::Beard, false},
-    {"Robot", "robot android cyborg mech", 0xb9c4cf, 0x9aa6b2, 0x6a7580, 0x4a5560, 0x6a7580, 0x4fd8ec, Pattern::Armor, Hat::Robot, Face::Glow, false},
+    {"Robot", "robot android mech", 0xb9c4cf, 0x9aa6b2, 0x6a7580, 0x4a5560, 0x6a7580, 0x4fd8ec, Pattern::Armor, Hat::Robot, Face::Glow, false},
     {"Skeleton", "skeleton skull bones", 0xf2efe4, 0x26232c, 0x26232c, 0x1a181f, 0xf2efe4, 0xf2efe4, Pattern::Bones, Hat::Skull, Face::Normal, false},
     {"Zombie", "zombie undead ghoul", 0x9cc27a, 0x6a7f9a, 0x5a4a3a, 0x3a3742, 0x9cc27a, 0x8a2f2f, Pattern::Spots, Hat::Hair, Face::Stitches, true},
     {"Astronaut", "astronaut space cosmonaut", 0xf0c8a0, 0xf2f2f2, 0xe0e0e0, 0x8a96a3, 0xe0e0e0, 0xf08a2c, Pattern::Suit, Hat::Astronaut, Face::Happy, false},
@@ -137,8 +157,8 @@ const Theme kThemes[60] = {
     {"Firefighter", "firefighter fireman", 0xf0c8a0, 0xc9a24a, 0x8a7a3a, 0x2b2a33, 0x2b2a33, 0xf2e04a, Pattern::Stripes, Hat::Fireman, Face::Normal, false},
     {"Soldier", "soldier army commando military marine", 0xe8b98c, 0x6b7f3a, 0x5a6b32, 0x3a3020, 0, 0x3a4a22, Pattern::Camo, Hat::Army, Face::Angry, false},
     {"Samurai", "samurai ronin shogun", 0xf0c8a0, 0xb8332a, 0x2b2a33, 0x1f1e25, 0x2b2a33, 0xf2bd3c, Pattern::Armor, Hat::Samurai, Face::Angry, false},
-    {"Pharaoh", "pharaoh egypt king tut", 0xd9a070, 0xf2bd3c, 0xf4f0e6, 0xc99a2a, 0, 0x2f56a8, Pattern::Stripes, Hat::Pharaoh, Face::Normal, true},
-    {"King", "king royal emperor monarch", 0xf5d0a9, 0xa8263a, 0x5a2a6a, 0x3a2a20, 0, 0xf2bd3c, Pattern::Suit, Hat::Crown, Face::Beard, false},
+    {"Pharaoh", "pharaoh egypt tut", 0xd9a070, 0xf2bd3c, 0xf4f0e6, 0xc99a2a, 0, 0x2f56a8, Pattern::Stripes, Hat::Pharaoh, Face::Normal, true},
+    {"King", "king royal monarch", 0xf5d0a9, 0xa8263a, 0x5a2a6a, 0x3a2a20, 0, 0xf2bd3c, Pattern::Suit, Hat::Crown, Face::Beard, false},
     {"Alien", "alien martian ufo et", 0x8fe07a, 0xb0bcc8, 0x8a96a3, 0x5a6570, 0x8fe07a, 0x8b55d6, Pattern::Suit, Hat::Alien, Face::Normal, false},
     {"Pumpkin", "pumpkin halloween jack", 0xf08a2c, 0x2b2a33, 0x4a2a5a, 0x1f1e25, 0x2b2a33, 0xf08a2c, Pattern::Stripes, Hat::Pumpkin, Face::Normal, false},
     {"Vampire", "vampire dracula count", 0xe6e2ea, 0x1f1e25, 0x1f1e25, 0x141318, 0, 0xa8163a, Pattern::Suit, Hat::Slick, Face::Angry, false},
@@ -161,24 +181,45 @@ const Theme kThemes[60] = {
     {"Mummy", "mummy bandage", 0xe8dcc0, 0xe8dcc0, 0xd8ccb0, 0xc8bca0, 0xe8dcc0, 0x4fd84a, Pattern::Wraps, Hat::Mummy, Face::Glow, true},
     {"Cyclops", "cyclops monster ogre troll", 0x8ab0d8, 0x7a5a3a, 0x6a4a2a, 0x4a3a2a, 0x8ab0d8, 0xc9b27f, Pattern::Spots, Hat::Cyclops, Face::Normal, true},
     {"Monk", "monk shaolin buddhist", 0xe8b98c, 0xf08a2c, 0xe07a1c, 0x6b4226, 0, 0x8a3a2a, Pattern::Plain, Hat::Bald, Face::Normal, true},
-    {"Gladiator", "gladiator spartan roman warrior", 0xd9a070, 0xb87a3a, 0xb8332a, 0x6b4226, 0, 0xc8372d, Pattern::Armor, Hat::Gladiator, Face::Angry, true},
+    {"Gladiator", "gladiator roman", 0xd9a070, 0xb87a3a, 0xb8332a, 0x6b4226, 0, 0xc8372d, Pattern::Armor, Hat::Gladiator, Face::Angry, true},
     {"Scientist", "scientist professor inventor", 0xf5d0a9, 0xf8f8f4, 0x3a4f6e, 0x3a3742, 0, 0x4fd84a, Pattern::Suit, Hat::Goggles, Face::Mustache, false},
     {"Doctor", "doctor surgeon nurse medic", 0xf0c8a0, 0x5ab8a0, 0x5ab8a0, 0xf4f4f0, 0xf4f4f0, 0xf4f4f0, Pattern::Plain, Hat::Surgeon, Face::Normal, false},
     {"Hacker", "hacker hoodie gamer", 0xf0c8a0, 0x3a4a3a, 0x2b2a33, 0x1f1e25, 0, 0x4fd84a, Pattern::Zigzag, Hat::Hood, Face::Shades, false},
     {"Rockstar", "rockstar rock star guitarist singer", 0xf0c8a0, 0x1f1e25, 0x2b3a5a, 0x1f1e25, 0, 0xd8433a, Pattern::Stars, Hat::LongHair, Face::Shades, false},
     {"Surfer", "surfer beach hawaii", 0xd9a070, 0x2fb8c8, 0xf2bd3c, 0xf08a2c, 0, 0xf08ab0, Pattern::Flames, Hat::LongHair, Face::Shades, true},
     {"Lumberjack", "lumberjack woodcutter", 0xf0c8a0, 0xc8372d, 0x3b5c8a, 0x6b4226, 0, 0x2b2a33, Pattern::Checks, Hat::Beanie, Face::Beard, false},
-    {"Ice King", "ice frost snow frozen", 0xd0ecf8, 0x8ad0f0, 0x5aa8d8, 0x3a88b8, 0xd0ecf8, 0xf8f8ff, Pattern::Diamonds, Hat::IceCrown, Face::Glow, false},
-    {"Fire Spirit", "fire flame blaze inferno lava", 0xf0a040, 0xd8433a, 0x8a2a1a, 0x4a1a10, 0xf0a040, 0xf2e04a, Pattern::Flames, Hat::FlameHair, Face::Glow, true},
+    {"Ice Queen", "ice frost frozen queen", 0xd0ecf8, 0x8ad0f0, 0x5aa8d8, 0x3a88b8, 0xd0ecf8, 0xf8f8ff, Pattern::Diamonds, Hat::IceCrown, Face::Glow, false},
+    {"Fire Spirit", "fire flame blaze inferno phoenix", 0xf0a040, 0xd8433a, 0x8a2a1a, 0x4a1a10, 0xf0a040, 0xf2e04a, Pattern::Flames, Hat::FlameHair, Face::Glow, true},
     {"Jester", "jester fool harlequin", 0xf5d0a9, 0x8b3fd6, 0x2f9a4a, 0xf2bd3c, 0, 0xf2d24a, Pattern::Checks, Hat::Jester, Face::Happy, false},
-    {"Karate", "karate fighter brawler kung fu street", 0xe8b98c, 0xf4f4f0, 0xf4f4f0, 0xe8b98c, 0, 0x2b2a33, Pattern::Suit, Hat::Headband, Face::Angry, false},
+    {"Karate", "karate kung dojo", 0xe8b98c, 0xf4f4f0, 0xf4f4f0, 0xe8b98c, 0, 0x2b2a33, Pattern::Suit, Hat::Headband, Face::Angry, false},
     {"Graduate", "graduate student scholar", 0xf0c8a0, 0x2b2a33, 0x3a3742, 0x1f1e25, 0, 0xf2bd3c, Pattern::Plain, Hat::Graduate, Face::Happy, false},
     {"Detective", "detective spy agent inspector", 0xf0c8a0, 0xc9a26a, 0x5a4a3a, 0x3a2a20, 0x5a3a2a, 0x6b4226, Pattern::Suit, Hat::Fedora, Face::Normal, false},
     {"Gentleman", "gentleman butler mister sir tuxedo", 0xf5d0a9, 0x2b2a33, 0x2b2a33, 0x141318, 0xf4f4f0, 0xf4f4f0, Pattern::Suit, Hat::TopHat, Face::Monocle, false},
     {"Bee", "bee wasp insect bug", 0xf2d24a, 0xf2c11a, 0x2b2a33, 0x1f1e25, 0x2b2a33, 0x2b2a33, Pattern::Stripes, Hat::Antennae, Face::Happy, false},
     {"Diver", "diver scuba swimmer", 0xf0c8a0, 0x2b3a5a, 0x2b3a5a, 0xf2d24a, 0x2b3a5a, 0xf2d24a, Pattern::Stripes, Hat::Diver, Face::Normal, false},
-    {"Golden", "golden gold champion legend midas", 0xf2c14e, 0xf2bd3c, 0xd9a02a, 0xc98a1a, 0xf2bd3c, 0xfff0b0, Pattern::Armor, Hat::Crown, Face::Glow, false},
-    {"Shadow", "shadow phantom ghost dark", 0x4a3a6a, 0x2a2040, 0x241a36, 0x141020, 0x4a3a6a, 0xb06af8, Pattern::Zigzag, Hat::Spiky, Face::Glow, false},
+    {"Golden", "golden gold emperor champion legend midas", 0xf2c14e, 0xf2bd3c, 0xd9a02a, 0xc98a1a, 0xf2bd3c, 0xfff0b0, Pattern::Armor, Hat::Crown, Face::Glow, false},
+    {"Shadow", "shadow assassin phantom dark", 0x4a3a6a, 0x2a2040, 0x241a36, 0x141020, 0x4a3a6a, 0xb06af8, Pattern::Zigzag, Hat::Spiky, Face::Glow, false},
+    {"Werewolf", "werewolf wolf", 0x8a7a6a, 0x6a7f9a, 0x4a5a7a, 0x6a5a4a, 0, 0xf2d24a, Pattern::Spots, Hat::Wolf, Face::Angry, true},
+    {"Sailor", "sailor navy", 0xf0c8a0, 0xf4f4f0, 0x2f4a8a, 0x1f1e25, 0, 0x2f4a8a, Pattern::Stripes, Hat::Sailor, Face::Happy, false},
+    {"Spartan", "spartan hoplite", 0xd9a070, 0xc99a2a, 0xa8263a, 0x6b4226, 0, 0xa8263a, Pattern::Armor, Hat::Spartan, Face::Angry, true},
+    {"Witch", "witch", 0xb8e0a0, 0x3a2a4a, 0x2b2a33, 0x1f1e25, 0, 0x8b55d6, Pattern::Stars, Hat::Witch, Face::Normal, false},
+    {"Elf Archer", "elf archer", 0xf5d0a9, 0x3f8f4a, 0x6b4a2a, 0x4a3020, 0x6b4a2a, 0xc9a24a, Pattern::Plain, Hat::Elf, Face::Normal, false},
+    {"Dwarf Miner", "dwarf miner", 0xf0c8a0, 0x8a6a4a, 0x4a5a6a, 0x3a2a20, 0x6b4226, 0xf2bd3c, Pattern::Suit, Hat::Miner, Face::Beard, false},
+    {"Orc", "orc", 0x7aa84a, 0x6b4a2a, 0x4a3a2a, 0x3a2a20, 0, 0x9aa6b2, Pattern::Scales, Hat::Orc, Face::Angry, true},
+    {"Goblin", "goblin", 0xa8c84a, 0x8a3a2a, 0x5a4a3a, 0x3a2a20, 0, 0xf2d24a, Pattern::Spots, Hat::Goblin, Face::Happy, true},
+    {"Cyborg", "cyborg", 0xf0c8a0, 0x4a5560, 0x3a4550, 0x2b2a33, 0x9aa6b2, 0xe8452c, Pattern::Armor, Hat::Cyborg, Face::Normal, false},
+    {"Sumo", "sumo", 0xf0c8a0, 0xf0c8a0, 0x2f56a8, 0xf0c8a0, 0, 0x2f56a8, Pattern::Plain, Hat::Sumo, Face::Angry, true},
+    {"Caveman", "caveman stone", 0xe0a070, 0xe0a040, 0xe0a040, 0xe0a070, 0, 0x6b4226, Pattern::Spots, Hat::Caveman, Face::Normal, true},
+    {"Farmer", "farmer", 0xf0c8a0, 0xc8372d, 0x3b5c8a, 0x6b4226, 0, 0x7a1a1a, Pattern::Checks, Hat::Straw, Face::Happy, false},
+    {"DJ", "dj", 0x8a5a3a, 0x2b2a33, 0x3a4a6e, 0xf4f4f0, 0, 0x4fd8ec, Pattern::Zigzag, Hat::Headphones, Face::Shades, false},
+    {"Snowman", "snowman", 0xf8fbff, 0xf8fbff, 0xf0f4fa, 0x2b2a33, 0xd8433a, 0x2b2a33, Pattern::Dots, Hat::Snowman, Face::Normal, false},
+    {"Ghost", "ghost", 0xf4f4fa, 0xf4f4fa, 0xe8e8f4, 0xd8d8e8, 0xf4f4fa, 0x8a8aa8, Pattern::Plain, Hat::Ghost, Face::Normal, false},
+    {"Dragon Knight", "dragon", 0xf0c8a0, 0x2f8a5a, 0x2b2a33, 0x1f1e25, 0x2f8a5a, 0xf2bd3c, Pattern::Scales, Hat::Dragon, Face::Angry, false},
+    {"Lava Golem", "lava golem magma", 0x4a3a3a, 0x4a3a3a, 0x3a2a2a, 0x2a1a1a, 0x4a3a3a, 0xf26a2a, Pattern::Flames, Hat::Golem, Face::Glow, true},
+    {"Cyber Ninja", "cyber", 0xf0c8a0, 0x1f2a3a, 0x1f2a3a, 0x141318, 0x1f2a3a, 0x4fd8ec, Pattern::Zigzag, Hat::CyberNinja, Face::Glow, false},
+    {"Galaxy Warrior", "galaxy cosmic star", 0xf0c8a0, 0x2a2a6a, 0x1a1a4a, 0xb0bcc8, 0xb0bcc8, 0xf2e0ff, Pattern::Stars, Hat::Galaxy, Face::Normal, false},
+    {"Diamond King", "diamond crystal", 0xf5d0a9, 0x4fb8d8, 0xf4f4f0, 0x2f56a8, 0, 0xe0f8ff, Pattern::Diamonds, Hat::DiamondCrown, Face::Beard, false},
+    {"Street Brawler", "street brawler", 0xd9a070, 0xf4f4f0, 0x3b5c8a, 0xd8433a, 0xd8433a, 0xd8433a, Pattern::Plain, Hat::Cap, Face::Angry, true},
 };
 // clang-format on
 
@@ -189,14 +230,34 @@ std::string lower(std::string s) {
     return s;
 }
 
-int themeFor(const std::string& displayName) {
+constexpr int kThemeCount = static_cast<int>(std::size(kThemes));
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : lower(text) + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            out.push_back(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+// The theme a display name asks for, among those not yet given out: one of the same name,
+// else the first whose keywords include a word of the name. -1: none.
+int themeFor(const std::string& displayName, const std::set<int>& used) {
     const std::string name = lower(displayName);
     if (name.empty()) return -1;
-    for (int i = 0; i < 60; ++i) {
-        std::istringstream words(kThemes[i].keywords);
-        std::string word;
-        while (words >> word)
-            if (name.find(word) != std::string::npos) return i;
+    for (int i = 0; i < kThemeCount; ++i)
+        if (!used.count(i) && lower(kThemes[i].name) == name) return i;
+    const std::vector<std::string> nameWords = words(displayName);
+    for (int i = 0; i < kThemeCount; ++i) {
+        if (used.count(i)) continue;
+        for (const std::string& keyword : words(kThemes[i].keywords))
+            if (std::find(nameWords.begin(), nameWords.end(), keyword) != nameWords.end()) return i;
     }
     return -1;
 }
@@ -750,6 +811,27 @@ void behind(Pen& p, const Theme& t) {
             }
             break;
         }
+        case Hat::Wolf:
+            for (int side : {-1, 1}) {
+                p.poly({{side * 6.0, -22}, {side * 22.0, -44}, {side * 28.0, -12}});
+                p.fillStroke(Rgb::hex(t.skin));
+                p.poly({{side * 12.0, -22}, {side * 21.0, -35}, {side * 24.0, -16}});
+                p.fill(Rgb::hex(t.skin).shade(-0.35));
+            }
+            break;
+        case Hat::Witch:
+            p.roundRect(-31, -20, 62, 56, 18);
+            p.fillStroke(Rgb::hex(0x4a2a5a));
+            break;
+        case Hat::Elf:
+        case Hat::Goblin: {
+            const double len = t.hat == Hat::Goblin ? 22 : 14;
+            for (int side : {-1, 1}) {
+                p.poly({{side * 22.0, -8}, {side * (kR + len), -18}, {side * 24.0, 8}});
+                p.fillStroke(Rgb::hex(t.skin));
+            }
+            break;
+        }
         default:
             break;
     }
@@ -877,6 +959,116 @@ void head(Pen& p, const Theme& t) {
             p.roundRect(-20, kR + 6, 40, 8, 3);
             p.fillStroke(acc);
             return;
+        case Hat::Snowman:
+            p.circle(0, 0, kR);
+            p.fillStroke(skin);
+            for (double x : {-10.0, 10.0}) {
+                p.circle(x, -4, 3.5);
+                p.fill(kDark);
+            }
+            p.poly({{-2, 1}, {22, 5}, {-2, 8}});
+            p.fillStroke(Rgb::hex(0xf08a2c));
+            for (int i = -2; i <= 2; ++i) {
+                p.circle(i * 5.0, 15 + std::abs(i) * -1.5, 2);
+                p.fill(kDark);
+            }
+            brimHat(p, kDark, -22, 28, -58, 17);
+            p.rect(-17, -30, 34, 6);
+            p.fill(Rgb::hex(0xd8433a));
+            return;
+        case Hat::Ghost: {
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -2, kR + 2, kPi, 2 * kPi);
+            cairo_line_to(cr, kR + 2, 30);
+            for (int i = 0; i < 4; ++i) {
+                const double x0 = kR + 2 - i * 15;
+                cairo_curve_to(cr, x0 - 4, 38, x0 - 11, 38, x0 - 15, 30);
+            }
+            cairo_close_path(cr);
+            p.fillStroke(skin);
+            for (double x : {-10.0, 10.0}) {
+                p.ellipse(x, -4, 5, 8);
+                p.fill(kDark);
+            }
+            p.ellipse(0, 12, 5, 6);
+            p.fill(kDark);
+            return;
+        }
+        case Hat::Golem: {
+            p.poly({{-26, -18},
+                    {-12, -30},
+                    {10, -29},
+                    {27, -16},
+                    {29, 10},
+                    {18, 27},
+                    {-16, 28},
+                    {-29, 8}});
+            p.fillStroke(skin);
+            for (auto [x0, y0, x1, y1] : {std::tuple{-18.0, -20.0, -8.0, -12.0},
+                                          {16, -22, 8, -12},
+                                          {-22, 12, -10, 20},
+                                          {20, 6, 12, 20}}) {
+                p.line(x0, y0, x1, y1, acc.alpha(0.4), 5);
+                p.line(x0, y0, x1, y1, Rgb::hex(0xffd27a), 2);
+            }
+            face(p, t);
+            p.line(-10, 14, 10, 14, acc, 3);
+            return;
+        }
+        case Hat::Galaxy: {
+            const Rgb navy = Rgb::hex(t.top);
+            p.poly({{-4, -30}, {0, -46}, {4, -30}});
+            p.fillStroke(Rgb::hex(0xb0bcc8));
+            p.circle(0, 0, kR + 3);
+            p.fillStroke(navy);
+            for (auto [x, y] : {std::pair{-14.0, -18.0}, {12, -22}, {20, 14}, {-20, 16}, {2, 22}}) {
+                p.star(x, y, 3, 1.2, 4);
+                p.fill(acc);
+            }
+            p.roundRect(-22, -12, 44, 20, 9);
+            p.fillStroke(Rgb::hex(0x6a3fd6));
+            p.roundRect(-18, -9, 36, 6, 3);
+            p.fill(Rgb::hex(0xffffff, 0.35));
+            for (double x : {-9.0, 9.0}) {
+                p.ellipse(x, -1, 4, 2.5);
+                p.fill(acc);
+            }
+            return;
+        }
+        case Hat::CyberNinja:
+            p.circle(0, 0, kR);
+            p.fillStroke(Rgb::hex(t.top));
+            p.roundRect(-24, -9, 48, 12, 6);
+            p.fillStroke(acc.shade(-0.3));
+            p.roundRect(-21, -7, 42, 8, 4);
+            p.fill(acc);
+            p.roundRect(-19, -6, 20, 3, 1.5);
+            p.fill(Rgb::hex(0xffffff, 0.8));
+            p.rect(-kR, -21, kR * 2, 6);
+            p.fillStroke(Rgb::hex(0x3a4a5a));
+            p.poly({{-kR + 2, -19}, {-kR - 16, -28}, {-kR - 12, -17}, {-kR - 18, -9}});
+            p.fillStroke(acc);
+            for (double y : {8.0, 13.0}) p.line(-12, y, 12, y, Rgb::hex(t.top).shade(0.25), 1.5);
+            return;
+        case Hat::Spartan: {
+            const Rgb bronze = Rgb::hex(0xd9a03a);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -26, 30, kPi * 1.05, kPi * 1.95);
+            cairo_line_to(cr, 26, -30);
+            cairo_arc_negative(cr, 0, -26, 24, kPi * 1.95, kPi * 1.05);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0xa8263a));
+            p.circle(0, 0, kR + 1);
+            p.fillStroke(bronze);
+            p.poly({{-19, -10}, {19, -10}, {19, 0}, {6, 0}, {6, 22}, {-6, 22}, {-6, 0}, {-19, 0}});
+            p.fill(kDark);
+            for (double x : {-10.0, 10.0}) {
+                p.ellipse(x, -5, 3.5, 3);
+                p.fill(Rgb::hex(0xffffff, 0.9));
+            }
+            p.line(-16, -20, -6, -25, Rgb::hex(0xffffff, 0.5), 2.5);
+            return;
+        }
         case Hat::KnightHelm:
             p.poly({{-4, -30}, {6, -46}, {14, -44}, {4, -28}});
             p.fillStroke(acc);
@@ -1357,6 +1549,214 @@ void head(Pen& p, const Theme& t) {
             p.roundRect(26, -32, 6, 40, 3);
             p.fillStroke(Rgb::hex(0xf08a2c));
             break;
+        case Hat::Wolf:
+            p.ellipse(0, 10, 12, 9);
+            p.fillStroke(skin.shade(0.3));
+            p.ellipse(0, 5, 4.5, 3);
+            p.fill(kDark);
+            p.poly({{-6, 16}, {-4, 21}, {-2, 16}});
+            p.fill(Rgb::hex(0xffffff));
+            p.poly({{2, 16}, {4, 21}, {6, 16}});
+            p.fill(Rgb::hex(0xffffff));
+            for (int side : {-1, 1}) {
+                p.poly({{side * 24.0, 0}, {side * 34.0, 8}, {side * 26.0, 14}});
+                p.fillStroke(skin);
+            }
+            break;
+        case Hat::Sailor: {
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
+            cairo_close_path(cr);
+            p.fillStroke(hair);
+            p.roundRect(-22, -38, 44, 16, 6);
+            p.fillStroke(Rgb::hex(0xf8f8f4));
+            p.rect(-22, -27, 44, 6);
+            p.fillStroke(acc);
+            p.circle(0, -32, 2.5);
+            p.fill(acc);
+            break;
+        }
+        case Hat::Witch: {
+            const Rgb h = Rgb::hex(0x241f2a);
+            cairo_new_path(cr);
+            cairo_move_to(cr, -22, -18);
+            cairo_curve_to(cr, -12, -40, -4, -60, -26, -72);
+            cairo_curve_to(cr, 4, -62, 14, -40, 22, -18);
+            cairo_close_path(cr);
+            p.fillStroke(h);
+            p.rect(-20, -28, 40, 7);
+            p.fill(acc);
+            p.rect(-5, -29, 10, 9);
+            p.stroke(Rgb::hex(0xf2bd3c), 2);
+            p.ellipse(0, -18, 42, 7);
+            p.fillStroke(h);
+            break;
+        }
+        case Hat::Elf: {
+            const Rgb cap = Rgb::hex(t.top).shade(-0.1);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.95);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0xf2d24a));
+            p.poly({{-30, -14}, {-6, -44}, {34, -10}});
+            p.fillStroke(cap);
+            p.poly({{8, -30}, {30, -52}, {14, -28}});
+            p.fillStroke(Rgb::hex(0xd8433a));
+            break;
+        }
+        case Hat::Miner: {
+            const Rgb h = Rgb::hex(0xf2c11a);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -10, kR + 1, kPi, 2 * kPi);
+            cairo_close_path(cr);
+            p.fillStroke(h);
+            p.ellipse(0, -10, kR + 8, 4);
+            p.fillStroke(h.shade(-0.1));
+            p.circle(0, -26, 12);
+            p.fillRadial(Rgb::hex(0xfff6c0, 0.9), Rgb::hex(0xfff6c0, 0), 0, -26, 12);
+            p.circle(0, -26, 6);
+            p.fillStroke(Rgb::hex(0xfff6c0), Rgb::hex(0x6a7580));
+            break;
+        }
+        case Hat::Orc:
+            for (int side : {-1, 1}) {
+                p.poly({{side * 6.0, 14}, {side * 9.0, 2}, {side * 12.0, 13}});
+                p.fillStroke(Rgb::hex(0xf4f0e0));
+            }
+            p.ellipse(0, -26, 8, 6);
+            p.fillStroke(Rgb::hex(0x241f2a));
+            p.line(0, -22, 0, -14, Rgb::hex(0x241f2a), 5);
+            break;
+        case Hat::Goblin:
+            p.poly({{-2, -2}, {8, 8}, {-2, 10}});
+            p.fillStroke(skin.shade(-0.1));
+            break;
+        case Hat::Cyborg: {
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR, -kPi / 2, kPi / 2);
+            cairo_line_to(cr, 2, 20);
+            cairo_line_to(cr, 2, -20);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0x9aa6b2));
+            p.circle(11, -2, 6);
+            p.fillStroke(kDark);
+            p.circle(11, -2, 3.5);
+            p.fill(acc);
+            for (auto [x, y] : {std::pair{8.0, -18.0}, {20, 12}, {6, 16}}) {
+                p.circle(x, y, 1.8);
+                p.fill(kDark);
+            }
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.5);
+            cairo_line_to(cr, 0, -14);
+            cairo_line_to(cr, -24, -10);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0x241f2a));
+            break;
+        }
+        case Hat::Sumo:
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.95);
+            cairo_line_to(cr, 18, -16);
+            cairo_line_to(cr, -18, -16);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0x241f2a));
+            p.ellipse(0, -31, 10, 6);
+            p.fillStroke(Rgb::hex(0x241f2a));
+            break;
+        case Hat::Caveman: {
+            const Rgb h = Rgb::hex(0x4a2e1a);
+            std::vector<Point> mop;
+            for (int i = 0; i <= 12; ++i) {
+                const double a = kPi * (0.95 + i * 0.1 / 1.1);
+                const double r = i % 2 ? kR + 4 : kR + 12;
+                mop.push_back({r * std::cos(a), -4 + r * std::sin(a)});
+            }
+            mop.push_back({20, -10});
+            mop.push_back({-20, -10});
+            p.poly(mop);
+            p.fillStroke(h);
+            p.roundRect(-16, -38, 32, 6, 3);
+            p.fillStroke(Rgb::hex(0xf4f0e0));
+            for (double x : {-16.0, 16.0}) {
+                p.circle(x, -37, 4);
+                p.fillStroke(Rgb::hex(0xf4f0e0));
+                p.circle(x, -33, 4);
+                p.fillStroke(Rgb::hex(0xf4f0e0));
+            }
+            break;
+        }
+        case Hat::Straw: {
+            const Rgb straw = Rgb::hex(0xe8c86a);
+            p.ellipse(0, -18, 44, 8);
+            p.fillStroke(straw);
+            p.roundRect(-20, -40, 40, 24, 10);
+            p.fillStroke(straw);
+            p.rect(-20, -24, 40, 6);
+            p.fill(Rgb::hex(0xd8433a));
+            for (double x = -14; x <= 14; x += 7)
+                p.line(x, -38, x + 2, -26, straw.shade(-0.25), 1.2);
+            break;
+        }
+        case Hat::Headphones: {
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
+            cairo_close_path(cr);
+            p.fillStroke(Rgb::hex(0x241f2a));
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -2, kR + 5, kPi * 1.05, kPi * 1.95);
+            p.stroke(kDark, 7);
+            for (int side : {-1, 1}) {
+                p.roundRect(side * (kR + 2) - 7, -10, 14, 22, 6);
+                p.fillStroke(Rgb::hex(0x3a3742));
+                p.roundRect(side * (kR + 2) - 3, -6, 6, 14, 3);
+                p.fill(acc);
+            }
+            break;
+        }
+        case Hat::Dragon: {
+            const Rgb scale = Rgb::hex(t.top);
+            for (int side : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, side * 16, -20);
+                cairo_curve_to(cr, side * 30, -28, side * 40, -36, side * 44, -50);
+                cairo_curve_to(cr, side * 34, -40, side * 26, -34, side * 12, -30);
+                cairo_close_path(cr);
+                p.fillStroke(Rgb::hex(0xf3e6c8));
+            }
+            for (int i = -2; i <= 2; ++i) {
+                p.poly(
+                    {{i * 8.0 - 4, -26}, {i * 8.0, -40 + std::abs(i) * 4.0}, {i * 8.0 + 4, -26}});
+                p.fillStroke(acc);
+            }
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -4, kR + 2, kPi, 2 * kPi);
+            cairo_line_to(cr, kR + 2, 2);
+            cairo_line_to(cr, 12, -6);
+            cairo_line_to(cr, 0, 4);
+            cairo_line_to(cr, -12, -6);
+            cairo_line_to(cr, -kR - 2, 2);
+            cairo_close_path(cr);
+            p.fillStroke(scale);
+            for (double x = -18; x <= 18; x += 9) {
+                cairo_new_path(cr);
+                cairo_arc(cr, x, -16, 4.5, 0, kPi);
+                p.stroke(scale.shade(-0.3), 1.5);
+            }
+            break;
+        }
+        case Hat::DiamondCrown: {
+            const Rgb ice = Rgb::hex(0x9fe8ff);
+            p.poly({{-24, -16}, {-26, -40}, {-13, -28}, {0, -46}, {13, -28}, {26, -40}, {24, -16}});
+            p.fillStroke(Rgb::hex(0xe0f0f8));
+            for (double x : {-13.0, 0.0, 13.0}) {
+                p.poly({{x, -30}, {x + 5, -23}, {x, -16}, {x - 5, -23}});
+                p.fillStroke(ice);
+            }
+            p.star(18, -42, 5, 1.5, 4);
+            p.fill(Rgb::hex(0xffffff));
+            break;
+        }
         default:
             break;
     }
@@ -1408,8 +1808,8 @@ void addCostumes(Registry& out, const CatalogueHints& hints) {
     std::set<int> used;
     for (const CatalogueHints::Costume& c : hints.costumes) {
         if (c.id < 1 || c.id > 60) continue;
-        const int t = themeFor(c.name);
-        if (t >= 0 && !used.count(t)) {
+        const int t = themeFor(c.name, used);
+        if (t >= 0) {
             themeOfId[c.id] = t;
             used.insert(t);
         }
@@ -1417,7 +1817,7 @@ void addCostumes(Registry& out, const CatalogueHints& hints) {
     for (int id = 1; id <= 60; ++id) {
         if (themeOfId[id] >= 0) continue;
         int t = id - 1;
-        while (used.count(t)) t = (t + 1) % 60;
+        while (used.count(t)) t = (t + 1) % kThemeCount;
         themeOfId[id] = t;
         used.insert(t);
     }

@@ -1,6 +1,8 @@
 // Interface pictures: coins, stars, level faces, nine-slice buttons and panels, the
 // joysticks, icon glyphs, the prize wheel, power-ups and quest icons.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "tools/art/sprite.h"
@@ -284,7 +286,7 @@ void bolt(Pen& p, double x, double y, double s, const Rgb& c) {
 // The prize wheel: eight sectors; the one landing under the top pointer after the wheel
 // turns clockwise by A degrees is the sector centred A degrees anticlockwise from the top.
 // 360/315/225/135: coins, 270: a costume, 180: a weapon, 90: three power-ups, 45: one.
-void wheel(Pen& p) {
+void wheel(Pen& p, const std::map<int, int>& coins) {
     const double c = 256, r = 240;
     const Rgb colours[8] = {Rgb::hex(0xe94b3c), Rgb::hex(0xf5a623), Rgb::hex(0x4a90e2),
                             Rgb::hex(0x7ed321), Rgb::hex(0x9b59b6), Rgb::hex(0xf8e71c),
@@ -321,9 +323,20 @@ void wheel(Pen& p) {
                 potion(p, 0, 0, 64, Rgb::hex(0xe94b3c));
                 break;
             default: {
-                const int stack = sector == 360 ? 3 : sector == 315 ? 2 : 1;
+                // A taller stack for a bigger prize.
+                const auto amount = coins.find(sector);
+                int stack = 1;
+                if (amount != coins.end()) {
+                    for (const auto& [angle, value] : coins) stack += value < amount->second;
+                    stack = std::min(stack, 4);
+                }
                 for (int i = 0; i < stack; ++i)
-                    coin(p, (i - (stack - 1) / 2.0) * 22, 6 - i * 6, 24);
+                    coin(p, (i - (stack - 1) / 2.0) * 16, -4 - i * 5, 22);
+                if (amount != coins.end()) {
+                    const std::string label = std::to_string(amount->second);
+                    p.text(label, 0, 40, 26, Rgb::hex(0x2b2a33, 0.55));
+                    p.text(label, -1.5, 38, 26, kWhite);
+                }
                 break;
             }
         }
@@ -343,7 +356,7 @@ void wheel(Pen& p) {
 
 }  // namespace
 
-void addInterface(Registry& out) {
+void addInterface(Registry& out, const CatalogueHints& hints) {
     out.push_back(sprite("ui/white", 4, 4, [](Pen& p) {
         p.rect(0, 0, 4, 4);
         p.fill(kWhite);
@@ -563,7 +576,8 @@ void addInterface(Registry& out) {
         p.stroke(kDark, 8);
     }));
 
-    out.push_back(sprite("ui/wheel", 512, 512, wheel));
+    out.push_back(
+        sprite("ui/wheel", 512, 512, [coins = hints.wheelCoins](Pen& p) { wheel(p, coins); }));
     Sprite pointer = sprite("ui/wheel_pointer", 64, 96, [](Pen& p) {
         p.setOutline(4);
         p.poly({{32, 92}, {6, 30}, {58, 30}});

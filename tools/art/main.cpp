@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     art::Registry sprites;
     art::addWeapons(sprites, hints);
     art::addCostumes(sprites, hints);
-    art::addInterface(sprites);
+    art::addInterface(sprites, hints);
     art::addEffects(sprites);
     art::addArenas(sprites);
 

@@ -4,6 +4,7 @@
 /// the code that draws it.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,13 @@ struct CatalogueHints {
         std::string name;
     };
     std::vector<Costume> costumes;
+    /// Coins paid by the wheel's coin sectors, by sector angle (from wheel.json).
+    std::map<int, int> wheelCoins;
 };
 
 void addWeapons(Registry& out, const CatalogueHints& hints);
 void addCostumes(Registry& out, const CatalogueHints& hints);
-void addInterface(Registry& out);
+void addInterface(Registry& out, const CatalogueHints& hints);
 void addEffects(Registry& out);
 void addArenas(Registry& out);
 
