@@ -81,7 +81,8 @@ bool writeAtomic(const std::string& path, std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> readAll(const std::string& path, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY);
+    // Non-blocking, so that a pipe or device in the file's place cannot stall the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         log::error("Could not read " + path + ": " + errnoText());
         return std::nullopt;

@@ -221,7 +221,7 @@ class Reader {
         return t;
     }
 
-    size_t classMeta(bool withTypes, bool system, int32_t& objectId) {
+    size_t classMeta(bool system, int32_t& objectId) {
         objectId = i32();
         ClassMeta m;
         m.system = system;
@@ -230,7 +230,6 @@ class Reader {
         if (n > limits_.maxMembers) throw Reject{"too many members"};
         need(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) m.names.push_back(str());
-        if (!withTypes) throw Reject{"class records without member types are not supported"};
         std::vector<uint8_t> kinds;
         for (int32_t i = 0; i < n; ++i) kinds.push_back(u8());
         for (int32_t i = 0; i < n; ++i) m.types.push_back(typeInfo(kinds[i]));
@@ -315,7 +314,7 @@ class Reader {
         switch (kind) {
             case rec::ClassWithMembersAndTypes:
             case rec::SystemClassWithMembersAndTypes: {
-                size_t meta = classMeta(true, kind == rec::SystemClassWithMembersAndTypes, ref.ref);
+                size_t meta = classMeta(kind == rec::SystemClassWithMembersAndTypes, ref.ref);
                 classValues(ref.ref, meta, depth);
                 return ref;
             }

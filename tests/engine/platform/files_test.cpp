@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,11 @@ TEST(Files, WriteReadExistsMoveAside) {
     eng::log::LogCapture capture;
     EXPECT_FALSE(eng::files::readAll(path));
     EXPECT_FALSE(eng::files::readAll(path + ".corrupt", 5)) << "larger than the cap";
-    EXPECT_EQ(capture.lines().size(), 2u);
+    // Something other than a file in its place is refused, not waited on.
+    ASSERT_EQ(mkfifo((tmp / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(eng::files::exists(tmp / "pipe"));
+    EXPECT_FALSE(eng::files::readAll(tmp / "pipe"));
+    EXPECT_EQ(capture.lines().size(), 3u);
 }
 
 // Fails the write step for real: the process may not grow a file past 8 bytes.
