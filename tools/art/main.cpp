@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tools/art/catalogue.h"
 #include "tools/art/sprite.h"
@@ -60,18 +62,37 @@ bool writeText(const fs::path& path, const std::string& text) {
 }
 
 int writeAll(const art::Registry& sprites, const fs::path& out) {
+    // A manifest from an earlier run must not vouch for pictures this run may not finish.
+    std::error_code ec;
+    fs::remove(out / "manifest.txt", ec);
+
+    // Pictures are independent: draw them on a few threads.
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (size_t i = next++; i < sprites.size() && !failed; i = next++) {
+            const Sprite& s = sprites[i];
+            cairo_surface_t* surface = render(s);
+            const fs::path file = out / (s.name + ".png");
+            if (!writePng(surface, file)) {
+                std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
+                failed = true;
+            }
+            cairo_surface_destroy(surface);
+        }
+    };
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    if (failed) return 1;
+
     std::string manifest;
     nlohmann::ordered_json meta;
     meta["pixelsPerUnit"] = art::kPixelsPerUnit;
     nlohmann::ordered_json& entries = meta["sprites"];
     for (const Sprite& s : sprites) {
-        cairo_surface_t* surface = render(s);
-        const bool ok = writePng(surface, out / (s.name + ".png"));
-        cairo_surface_destroy(surface);
-        if (!ok) {
-            std::fprintf(stderr, "art: cannot write %s\n", (out / (s.name + ".png")).c_str());
-            return 1;
-        }
         manifest += s.name + "\n";
         nlohmann::ordered_json e;
         e["width"] = s.width;

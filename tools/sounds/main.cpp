@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sounds: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
     }
+    // A manifest from an earlier run must not vouch for sounds this run may not finish.
+    std::filesystem::remove(out + "/manifest.txt", ec);
     std::string manifest;
     uint32_t seed = 1;
     for (const snd::SoundRecipe& recipe : snd::library()) {
