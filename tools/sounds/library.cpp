@@ -483,6 +483,46 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(last, 0.9f);
          return finish(std::move(b), 0.7f);
      }},
+    {"clang",
+     [] {
+         // Metal on metal: two inharmonic rings over a sharp tick.
+         Buffer b(0.5f);
+         b.add(tone(Wave::Sine, 1870, 1820, 0.4f, env(0.001f, 0.02f, 0.5f, 0, 0.4f)), 0);
+         b.add(tone(Wave::Sine, 2730, 2700, 0.25f, env(0.001f, 0.02f, 0.4f, 0, 0.3f)), 0);
+         b.add(tone(Wave::Triangle, 640, 600, 0.3f, env(0.001f, 0.02f, 0.4f, 0, 0.15f)), 0);
+         b.add(hiss(0.5f, env(0.001f, 0.01f, 0.2f, 0, 0.03f), 8000), 0);
+         return finish(std::move(b), 0.75f);
+     }},
+    {"thud", [] { return thump(120, 45, 0.22f, 900); }},
+    {"buy",
+     [] {
+         Buffer b(0.6f);
+         b.add(hiss(0.3f, env(0.001f, 0.02f, 0.3f, 0, 0.05f), 6000), 0);
+         melody(b, Wave::Square, {{84, 0.03f, 0.08f}, {88, 0.1f, 0.08f}, {91, 0.17f, 0.3f}}, 0.22f,
+                5000);
+         return finish(std::move(b), 0.7f);
+     }},
+    {"upgrade",
+     [] {
+         Buffer b(0.8f);
+         for (int i = 0; i < 6; ++i)
+             b.add(tone(Wave::Triangle, midi(67 + i * 3), midi(67 + i * 3) * 1.02f, 0.35f,
+                        env(0.002f, 0.04f, 0.5f, 0.02f, 0.12f)),
+                   i * 0.06f);
+         b.add(tone(Wave::Sine, midi(91), 0, 0.2f, env(0.005f, 0.1f, 0.5f, 0.1f, 0.25f)), 0.36f);
+         return finish(std::move(b), 0.75f);
+     }},
+    {"error",
+     [] {
+         // A short low double buzz: "not possible".
+         Buffer b(0.35f);
+         for (float at : {0.0f, 0.16f}) {
+             Voice v =
+                 tone(Wave::Square, 150, 140, 0.4f, env(0.002f, 0.02f, 0.7f, 0.06f, 0.04f), 1800);
+             b.add(v, at);
+         }
+         return finish(std::move(b), 0.6f);
+     }},
     {"ori", theme},
 };
 
