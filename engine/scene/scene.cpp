@@ -146,7 +146,12 @@ void Scene::startRoutine(Component& owner, Routine r) {
     if (!h) return;
     h.promise().scene = this;
     routines_.push_back({h, &owner});
-    const size_t i = routines_.size() - 1;
+    resumeEntry(routines_.size() - 1);
+}
+
+void Scene::resumeEntry(size_t i) {
+    // By index: the routine may start others, which can move the entries.
+    Routine::Handle h = routines_[i].handle;
     routines_[i].running = true;
     h.resume();
     RoutineEntry& e = routines_[i];
@@ -174,8 +179,7 @@ void Scene::resumeRoutines(WaitKind pass) {
     const uint64_t frame = time_.frameCount;
     for (size_t i = 0; i < n; ++i) {
         if (!routines_[i].handle || routines_[i].cancelled) continue;
-        Routine::Handle h = routines_[i].handle;
-        const auto& p = h.promise();
+        const auto& p = routines_[i].handle.promise();
         bool due;
         if (pass == WaitKind::EndOfFrame)
             due = p.wait == WaitKind::EndOfFrame;
@@ -183,15 +187,7 @@ void Scene::resumeRoutines(WaitKind pass) {
             due = (p.wait == WaitKind::NextFrame && frame > p.waitFrame) ||
                   (p.wait == WaitKind::Seconds && frame > p.waitFrame &&
                    time_.time + 1e-6 >= p.resumeAt);
-        if (!due) continue;
-        routines_[i].running = true;
-        h.resume();
-        RoutineEntry& e = routines_[i];
-        e.running = false;
-        if (e.cancelled || h.done()) {
-            h.destroy();
-            e.handle = nullptr;
-        }
+        if (due) resumeEntry(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }

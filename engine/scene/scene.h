@@ -125,6 +125,7 @@ class Scene {
     void startRoutine(Component& owner, Routine r);
     void stopRoutines(const Component& owner);
     void resumeRoutines(WaitKind kind);
+    void resumeEntry(size_t index);
     void runPendingStarts();
     void dispatch(std::vector<Component*>& list, void (Component::*fn)());
     void processDestroys();
