@@ -178,11 +178,10 @@ void addEffects(Registry& out) {
         cairo_curve_to(cr, 4, 56, 3, 51, 6, 48);
         cairo_close_path(cr);
         p.fillStroke(Rgb::hex(0xd98b3a));
-        for (int i = 0; i < 3; ++i) {
-            cairo_new_path(cr);
-            cairo_arc(cr, 30, 30, 26 + i * 0.1, kPi * (0.05 + i * 0.1), kPi * (0.12 + i * 0.1));
-            p.stroke(kWhite.alpha(0.5), 2);
-        }
+        p.circle(40, 9, 2.5);
+        p.fill(Rgb::hex(0xfbe7c4));
+        p.circle(9, 51, 2.5);
+        p.fill(Rgb::hex(0xfbe7c4));
     }));
     out.push_back(sprite("effects/machete", 84, 28, [](Pen& p) {
         p.roundRect(2, 10, 22, 8, 3);

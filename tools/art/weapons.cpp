@@ -525,7 +525,6 @@ Shape halberd() {
         p.fillStroke(kSteel);
         p.poly({{154, 4}, {164, 4}, {150, 22}});
         p.fillStroke(kSteel);
-        p.fillStroke(kSteel);
         p.rect(148, -5, 30, 10);
         p.fillStroke(kGold);
     });
