@@ -138,8 +138,9 @@ TEST(Art, EveryListedPictureDecodesAtItsRecordedSize) {
 
 TEST(Art, SlicedPicturesHaveBordersThatLeaveACentre) {
     const json meta = readJson(kAssets / "art/sprites.json");
-    for (const char* name : {"ui/button", "ui/button_green", "ui/button_red", "ui/panel",
-                             "ui/border", "ui/bar_back", "ui/bar_fill"}) {
+    for (const char* name :
+         {"ui/button", "ui/button_green", "ui/button_red", "ui/panel", "ui/border", "ui/bar_back",
+          "ui/bar_fill", "ui/select_border", "ui/tab", "ui/tab_active", "ui/ribbon"}) {
         SCOPED_TRACE(name);
         const json& entry = meta["sprites"][name];
         ASSERT_TRUE(entry.contains("border"));

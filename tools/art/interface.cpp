@@ -576,6 +576,117 @@ void addInterface(Registry& out, const CatalogueHints& hints) {
         p.stroke(kDark, 8);
     }));
 
+    // Menu and store pieces.
+    Sprite select = sprite("ui/select_border", 128, 128, [](Pen& p) {
+        p.roundRect(4, 4, 120, 120, 22);
+        p.stroke(Rgb::hex(0x2b2a33), 10);
+        p.roundRect(4, 4, 120, 120, 22);
+        p.stroke(Rgb::hex(0x7ef05a), 5);
+    });
+    select.border = {30, 30, 30, 30};
+    out.push_back(select);
+    for (const auto& [name, colour] :
+         {std::pair{"ui/tab", 0x8a7a9a}, {"ui/tab_active", 0xf5a623}}) {
+        Sprite tab = sprite(name, 128, 64, [c = Rgb::hex(colour)](Pen& p) {
+            p.roundRect(3, 3, 122, 80, 20);
+            p.fill(outlineOf(c));
+            p.roundRect(7, 7, 114, 80, 16);
+            p.fillGradient(c.shade(0.3), c, 7, 64);
+        });
+        tab.border = {24, 24, 24, 8};
+        out.push_back(tab);
+    }
+    out.push_back(sprite("ui/skill_button", 160, 160, [](Pen& p) {
+        p.circle(80, 80, 74);
+        p.fillGradient(Rgb::hex(0xffffff), Rgb::hex(0xc8d2dc), 6, 154);
+        p.circle(80, 80, 74);
+        p.stroke(kDark, 6);
+        p.circle(80, 80, 62);
+        p.stroke(Rgb::hex(0x9aa6b2), 3);
+    }));
+    Sprite ribbon = sprite("ui/ribbon", 256, 80, [](Pen& p) {
+        const Rgb red = Rgb::hex(0xe0483a);
+        for (int side : {-1, 1}) {
+            const double x = side < 0 ? 0 : 256;
+            p.poly({{x, 24},
+                    {x - side * 44.0, 24},
+                    {x - side * 44.0, 76},
+                    {x, 76},
+                    {x - side * 16.0, 50}});
+            p.fillStroke(red.shade(-0.25));
+        }
+        p.roundRect(28, 8, 200, 56, 8);
+        p.fillStroke(red);
+        p.rect(34, 14, 188, 10);
+        p.fill(kWhite.alpha(0.25));
+    });
+    ribbon.border = {48, 8, 48, 16};
+    out.push_back(ribbon);
+    out.push_back(glyph("ui/icon_shop", [](Pen& p) {
+        p.roundRect(18, 34, 60, 50, 8);
+        glyphFill(p);
+        cairo_new_path(p.cr());
+        cairo_arc(p.cr(), 48, 34, 16, kPi, 2 * kPi);
+        p.stroke(kDark, 14);
+        cairo_new_path(p.cr());
+        cairo_arc(p.cr(), 48, 34, 16, kPi, 2 * kPi);
+        p.stroke(kWhite, 6);
+        coin(p, 48, 58, 13);
+    }));
+    out.push_back(glyph("ui/icon_quest", [](Pen& p) {
+        p.roundRect(22, 14, 52, 70, 6);
+        p.fillStroke(Rgb::hex(0xfdf3dc), kDark);
+        for (double y : {32.0, 46.0, 60.0}) {
+            check(p, 34, y, 10, Rgb::hex(0x4caf3c));
+            p.line(44, y, 64, y, kDark, 4);
+        }
+    }));
+    out.push_back(glyph("ui/icon_wheel", [](Pen& p) {
+        const Rgb colours[4] = {Rgb::hex(0xe94b3c), Rgb::hex(0xf5a623), Rgb::hex(0x4a90e2),
+                                Rgb::hex(0x7ed321)};
+        p.circle(48, 52, 38);
+        p.fill(kDark);
+        for (int k = 0; k < 8; ++k) {
+            cairo_new_path(p.cr());
+            cairo_move_to(p.cr(), 48, 52);
+            cairo_arc(p.cr(), 48, 52, 32, k * kPi / 4, (k + 1) * kPi / 4);
+            cairo_close_path(p.cr());
+            p.fillStroke(colours[k % 4], kWhite);
+        }
+        p.poly({{40, 6}, {56, 6}, {48, 22}});
+        glyphFill(p);
+    }));
+    out.push_back(glyph("ui/icon_adventure", [](Pen& p) {
+        p.line(30, 14, 30, 86, kDark, 12);
+        p.line(30, 14, 30, 86, kWhite, 5);
+        p.poly({{32, 16}, {80, 28}, {32, 44}});
+        p.fillStroke(Rgb::hex(0xe0483a), kDark);
+        p.ellipse(30, 86, 20, 5);
+        p.fill(kDark);
+    }));
+    out.push_back(glyph("ui/icon_survival", [](Pen& p) {
+        shieldShape(p, 48, 48, 80, kWhite);
+        skull(p, 48, 46, 46);
+    }));
+    out.push_back(glyph("ui/icon_pvp", [](Pen& p) {
+        swordIcon(p, 48, 48, 84);
+        p.save();
+        p.translate(96, 0);
+        p.scale(-1, 1);
+        swordIcon(p, 48, 48, 84);
+        p.restore();
+    }));
+    out.push_back(glyph("ui/icon_like", [](Pen& p) {
+        p.roundRect(12, 42, 18, 40, 4);
+        glyphFill(p);
+        p.poly({{34, 44}, {50, 14}, {58, 18}, {54, 40}, {82, 40}, {84, 50}, {76, 82}, {34, 82}});
+        glyphFill(p);
+    }));
+    out.push_back(glyph("ui/icon_rate", [](Pen& p) {
+        p.star(48, 52, 40, 18, 5);
+        p.fillStroke(Rgb::hex(0xf7c531), kDark);
+    }));
+
     out.push_back(
         sprite("ui/wheel", 512, 512, [coins = hints.wheelCoins](Pen& p) { wheel(p, coins); }));
     Sprite pointer = sprite("ui/wheel_pointer", 64, 96, [](Pen& p) {
