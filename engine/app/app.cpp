@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/app/presentation.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 
@@ -78,6 +79,9 @@ int64_t App::headlessFrameBudget() const {
 }
 
 int App::run() {
+    // A window or a screenshot needs presentation even when the game did not set it up.
+    if (!presentation_ && (!config_.headless || !config_.screenshot.empty()))
+        installPresentation(*this);
     const int code = config_.headless ? runHeadless() : runWindowed();
     if (config_.dumpScene) std::printf("%s", dumpScene(scene_).c_str());
     return code;
@@ -89,7 +93,16 @@ int App::runHeadless() {
         scene_.frame(config_.frameTime);
         if (afterFrame) afterFrame();
     }
-    return 0;
+    return writeScreenshot() ? 0 : 1;
+}
+
+bool App::writeScreenshot() {
+    if (config_.screenshot.empty()) return true;
+    if (!presentation_) {
+        log::error("cannot write " + config_.screenshot + ": nothing draws");
+        return false;
+    }
+    return presentation_->screenshot(config_.screenshot);
 }
 
 }  // namespace eng

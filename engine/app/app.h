@@ -4,12 +4,15 @@
 /// to the bit.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/command_line.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
+
+struct Presentation;
 
 struct AppConfig {
     bool headless = false;
@@ -47,12 +50,20 @@ class App {
     /// Frames the headless run will make.
     int64_t headlessFrameBudget() const;
 
+    /// The window, renderer, user interface and input, once installed (see presentation.h).
+    Presentation* presentation() { return presentation_.get(); }
+
   private:
+    friend Presentation& installPresentation(App& app);
     int runHeadless();
     int runWindowed();
+    /// Writes the --screenshot file when one was asked for; false when that failed.
+    bool writeScreenshot();
 
     CommandLine cli_;
     AppConfig config_;
+    // Declared before the scene so that it outlives the systems that draw through it.
+    std::unique_ptr<Presentation> presentation_;
     Scene scene_;
     bool quit_ = false;
 };

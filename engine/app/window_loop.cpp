@@ -1,11 +1,46 @@
+// The windowed loop: events to the input layer, one frame per display refresh with the
+// real elapsed time, until the window is closed (or the --frames budget is spent).
+#include <SDL.h>
+
 #include "engine/app/app.h"
+#include "engine/app/presentation.h"
 #include "engine/platform/log.h"
 
 namespace eng {
 
 int App::runWindowed() {
-    log::error("the window is not built yet; run with --headless");
-    return 1;
+    Presentation& p = installPresentation(*this);
+    if (!p.window) {
+        log::error("no window could be opened; run with --headless");
+        return 1;
+    }
+    auto updateScale = [&] {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(p.window, &ww, &wh);
+        const Size s = p.renderer->outputSize();
+        if (ww > 0 && wh > 0)
+            p.input->setPointerScale(static_cast<float>(s.w) / ww, static_cast<float>(s.h) / wh);
+    };
+    updateScale();
+    const int64_t budget = config_.frames;  // -1: until closed
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int64_t n = 0; !quit_ && (budget < 0 || n < budget); ++n) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                updateScale();
+            p.input->push(e);
+        }
+        if (quit_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>((now - last) / ticks);
+        last = now;
+        scene_.frame(dt);
+        if (afterFrame) afterFrame();
+    }
+    return writeScreenshot() ? 0 : 1;
 }
 
 }  // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/app/presentation.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/log.h"
+#include "engine/render/png.h"
+
+namespace eng {
+
+Presentation::~Presentation() {
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool Presentation::screenshot(const std::string& file) {
+    std::vector<uint8_t> px;
+    Size size;
+    if (!render || !render->capture(px, size)) {
+        log::error("cannot write " + file + ": this renderer keeps no pixels");
+        return false;
+    }
+    if (!writePng(file, size.w, size.h, px)) return false;
+    log::info("screenshot written to " + file);
+    return true;
+}
+
+namespace {
+
+/// The simulated ads, drawn over everything: the banner strip along the bottom edge, and
+/// the interstitial or rewarded "video" over the whole screen with its skip button.
+struct AdsOverlay {
+    RenderSystem& render;
+
+    static void skipArea(Size s, float& x, float& y, float& w, float& h) {
+        const float k = s.h / 720.0f;
+        w = 150 * k, h = 56 * k;
+        x = s.w - w - 24 * k, y = 24 * k;
+    }
+
+    void draw(Painter& p, Size s) const {
+        const Ads* ads = Ads::instance();
+        if (!ads) return;
+        const float k = s.h / 720.0f;
+        TextCache& text = render.text();
+        auto label = [&](const std::string& t, float size, float cx, float cy, Color c) {
+            if (const TextImage* img =
+                    text.get(t, static_cast<int>(std::lround(size * k)), TextCache::Align::Center))
+                p.rect(img->texture, cx - img->width * 0.5f, cy - img->height * 0.5f,
+                       static_cast<float>(img->width), static_cast<float>(img->height), c);
+        };
+        if (ads->bannerVisible() && ads->overlay() == Ads::Overlay::None) {
+            const float h = 50 * k, w = std::min(s.w * 1.0f, 728 * k);
+            const float x = (s.w - w) * 0.5f, y = s.h - h;
+            p.rect(0, x, y, w, h, Color{245, 245, 245, 0.95f});
+            p.rect(0, x, y, w, 2 * k, Color{200, 60, 60, 1});
+            label("Ad  ·  Ragbrawl sponsor banner", 20, s.w * 0.5f, y + h * 0.55f,
+                  Color{40, 40, 40, 1});
+        }
+        if (ads->overlay() == Ads::Overlay::None) return;
+        p.rect(0, 0, 0, static_cast<float>(s.w), static_cast<float>(s.h), Color{12, 12, 16, 0.94f});
+        const bool video = ads->overlay() == Ads::Overlay::RewardedVideo;
+        label(video ? "Rewarded video" : "Advertisement", 44, s.w * 0.5f, s.h * 0.42f,
+              Color{255, 255, 255, 1});
+        const int left = static_cast<int>(std::ceil(std::max(0.0f, ads->secondsLeft())));
+        label(std::to_string(left) + " s", 30, s.w * 0.5f, s.h * 0.55f, Color{200, 200, 210, 1});
+        if (video)
+            label("Watch to the end for your reward", 22, s.w * 0.5f, s.h * 0.64f,
+                  Color{170, 170, 180, 1});
+        float x, y, w, h;
+        skipArea(s, x, y, w, h);
+        p.rect(0, x, y, w, h, Color{255, 255, 255, ads->skipRequested() ? 0.3f : 0.85f});
+        label("Skip", 26, x + w * 0.5f, y + h * 0.5f, Color{20, 20, 20, 1});
+    }
+};
+
+}  // namespace
+
+Presentation& installPresentation(App& app) {
+    if (app.presentation_) return *app.presentation_;
+    app.presentation_ = std::make_unique<Presentation>();
+    Presentation& p = *app.presentation_;
+    const AppConfig& cfg = app.config();
+    if (!cfg.headless) {
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
+            p.videoStarted = true;
+            p.window = SDL_CreateWindow("Ragbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kWindowSize.w, kWindowSize.h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        }
+        if (!p.window) log::error(std::string("cannot open the window: ") + SDL_GetError());
+        if (p.window) {
+            SDL_SetWindowMinimumSize(p.window, 480, 270);
+            p.renderer = makeWindowRenderer(p.window);
+        }
+    } else if (!cfg.screenshot.empty()) {
+        p.renderer = makeSoftwareRenderer(kWindowSize);
+    }
+    if (!p.renderer) p.renderer = makeNullRenderer(kWindowSize);
+
+    Scene& scene = app.scene();
+    p.render = &scene.addSystem<RenderSystem>(scene, *p.renderer);
+    // Headless screenshots draw the last frame only.
+    p.render->drawEveryFrame = !(cfg.headless && !cfg.screenshot.empty());
+    p.ui = &scene.addSystem<UISystem>(scene, p.render);
+    InputBindings bindings;
+    std::string error;
+    if (!InputBindings::load(kBindingFile, bindings, error)) log::error(error);
+    p.input = &scene.addSystem<InputSystem>(scene, *p.ui, std::move(bindings));
+
+    auto overlay = std::make_shared<AdsOverlay>(AdsOverlay{*p.render});
+    p.render->addOverlay([overlay](Painter& painter, Size s) { overlay->draw(painter, s); });
+    // A press on the skip button of a running ad skips it and reaches nothing below.
+    p.input->setPointerFilter([&p](Vec2 at) {
+        Ads* ads = Ads::instance();
+        if (!ads || ads->overlay() == Ads::Overlay::None) return false;
+        float x, y, w, h;
+        AdsOverlay::skipArea(p.render->screenSize(), x, y, w, h);
+        if (at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h) ads->skip();
+        return true;
+    });
+    return p;
+}
+
+}  // namespace eng

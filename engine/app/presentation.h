@@ -1,0 +1,44 @@
+#pragma once
+/// Presentation for an App: the window (or an off-screen surface, or nothing), the
+/// renderer, and the render, user-interface and input systems added to the app's scene.
+///   windowed:                 a resizable 1280 x 720 window titled "Ragbrawl"
+///   headless with --screenshot: SDL's software renderer; the last frame is drawn once
+///   headless otherwise:       the null renderer (draws nothing, counts the calls)
+#include <memory>
+#include <string>
+
+#include "engine/render/render_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_system.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class App;
+
+struct Presentation {
+    Presentation() = default;
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    SDL_Window* window = nullptr;  // nullptr headless, or when no window could be opened
+    std::unique_ptr<Renderer> renderer;
+    RenderSystem* render = nullptr;
+    UISystem* ui = nullptr;
+    InputSystem* input = nullptr;
+    bool videoStarted = false;
+
+    /// Draws the current frame and writes it to a PNG; false (with an error line) when the
+    /// back end keeps no pixels or the file cannot be written.
+    bool screenshot(const std::string& file);
+};
+
+inline constexpr Size kWindowSize{1280, 720};
+
+/// Sets presentation up for the app as configured (call after `parse`); a second call
+/// returns the first one's result.
+Presentation& installPresentation(App& app);
+
+}  // namespace eng

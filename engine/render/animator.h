@@ -1,0 +1,63 @@
+#pragma once
+/// Boolean flags, each mapped to a short tween: while a flag is true the object eases to
+/// the flag's "on" value (position, scale or colour), and back to the value it had when
+/// the animator started once the flag is false again.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/drawable.h"
+#include "engine/scene/reflection.h"
+
+namespace eng {
+
+struct AnimatorFlag {
+    enum class Property { Position, Scale, Color };
+    std::string name;
+    Property property = Property::Position;
+    Vec3 on;        // position or scale while the flag is true
+    Color onColor;  // colour while the flag is true
+    float duration = 0.25f;
+};
+
+template <>
+struct FieldCodec<AnimatorFlag> {
+    static void read(AnimatorFlag& v, const Json& j, LoadContext& c);
+    static Json write(const AnimatorFlag& v);
+};
+
+class Animator : public Component {
+    ENG_COMPONENT(Animator)
+  public:
+    std::vector<AnimatorFlag> flags;
+    bool unscaledTime = false;  // menus that must move while the game is paused
+
+    void setBool(const std::string& name, bool value);
+    /// False for a flag never set.
+    bool getBool(const std::string& name) const;
+
+    void start() override;
+    void update() override;
+
+    static void describe(TypeInfo<Animator>& t) {
+        t.field("flags", &Animator::flags).field("unscaledTime", &Animator::unscaledTime);
+    }
+
+  private:
+    struct Track {
+        Vec3 offValue, from;
+        Color offColor, fromColor;
+        float elapsed = 0;
+        bool running = false;
+    };
+    void captureRest();
+    void begin(size_t i);
+    void apply(size_t i, float t);
+    Vec3 currentVec(const AnimatorFlag& f) const;
+    Color currentColor() const;
+
+    std::unordered_map<std::string, bool> values_;
+    std::vector<Track> tracks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "engine/render/textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+namespace eng {
+
+Textures::Textures(Renderer& r, std::string artDir) : r_(r), dir_(std::move(artDir)) {
+    readListing();
+}
+
+Textures::~Textures() {
+    for (auto& [name, s] : cache_)
+        if (!s.placeholder && s.texture) r_.destroyTexture(s.texture);
+    if (placeholder_.texture) r_.destroyTexture(placeholder_.texture);
+}
+
+void Textures::readListing() {
+    std::ifstream in(dir_ + "/sprites.json");
+    if (!in) return;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        log::error("unreadable picture listing: " + dir_ + "/sprites.json");
+        return;
+    }
+    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() &&
+        j["pixelsPerUnit"].get<float>() > 0)
+        pixelsPerUnit_ = j["pixelsPerUnit"].get<float>();
+    if (!j.contains("sprites") || !j["sprites"].is_object()) return;
+    for (const auto& [name, e] : j["sprites"].items()) {
+        Meta m;
+        if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2 &&
+            e["pivot"][0].is_number() && e["pivot"][1].is_number())
+            m.pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
+        if (e.contains("border") && e["border"].is_array() && e["border"].size() == 4) {
+            for (size_t i = 0; i < 4; ++i)
+                if (e["border"][i].is_number_integer())
+                    m.border[i] = std::max(0, e["border"][i].get<int>());
+        }
+        meta_[name] = m;
+    }
+}
+
+const SpriteInfo& Textures::placeholder() {
+    if (!placeholder_.texture) {
+        const int n = kPlaceholderSize;
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = 255;
+            px[i + 1] = 0;
+            px[i + 2] = 255;
+            px[i + 3] = 255;
+        }
+        placeholder_.texture = r_.createTexture(n, n, px.data());
+        placeholder_.width = placeholder_.height = n;
+        placeholder_.placeholder = true;
+    }
+    return placeholder_;
+}
+
+const SpriteInfo& Textures::sprite(std::string_view name) {
+    const std::string key(name);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+
+    SpriteInfo info;
+    // Names are paths under the art folder; a name that climbs out of it is refused.
+    const bool safe = !key.empty() && key.find("..") == std::string::npos && key[0] != '/' &&
+                      key.find('\\') == std::string::npos;
+    SDL_Surface* loaded = safe ? IMG_Load((dir_ + "/" + key + ".png").c_str()) : nullptr;
+    SDL_Surface* rgba =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba) {
+        std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
+                        static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+        info.texture = r_.createTexture(rgba->w, rgba->h, px.data());
+        info.width = rgba->w;
+        info.height = rgba->h;
+        SDL_FreeSurface(rgba);
+        if (auto m = meta_.find(key); m != meta_.end()) {
+            info.pivot = m->second.pivot;
+            info.border = m->second.border;
+        }
+    }
+    if (!info.texture) {
+        log::error("missing picture: " + key);
+        info = placeholder();
+    }
+    return cache_.emplace(key, info).first->second;
+}
+
+}  // namespace eng

@@ -1,0 +1,352 @@
+#include "engine/ui/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPadDeadZone = 0.2f;
+
+bool readKeys(const nlohmann::json& j, const std::string& where, std::vector<SDL_Keycode>& out,
+              std::string& error) {
+    if (!j.is_array()) {
+        error = where + ": expected a list of key names";
+        return false;
+    }
+    for (const auto& k : j) {
+        const SDL_Keycode code =
+            k.is_string() ? SDL_GetKeyFromName(k.get<std::string>().c_str()) : SDLK_UNKNOWN;
+        if (code == SDLK_UNKNOWN) {
+            error = where + ": unknown key " + k.dump();
+            return false;
+        }
+        out.push_back(code);
+    }
+    return true;
+}
+
+bool readPad(const nlohmann::json& j, const std::string& where, int& pad, std::string& error) {
+    if (!j.contains("pad")) return true;
+    if (!j["pad"].is_number_integer() || j["pad"].get<int>() < 0 || j["pad"].get<int>() > 7) {
+        error = where + "/pad: expected a pad slot from 0 to 7";
+        return false;
+    }
+    pad = j["pad"].get<int>();
+    return true;
+}
+
+}  // namespace
+
+bool InputBindings::parse(const std::string& text, const std::string& file, InputBindings& out,
+                          std::string& error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        error = file + ": not a JSON object";
+        return false;
+    }
+    InputBindings b;
+    if (j.contains("sticks")) {
+        if (!j["sticks"].is_object()) {
+            error = file + ": /sticks must be an object";
+            return false;
+        }
+        for (const auto& [name, s] : j["sticks"].items()) {
+            const std::string where = file + ": /sticks/" + name;
+            if (!s.is_object()) {
+                error = where + ": expected an object";
+                return false;
+            }
+            Stick st;
+            for (auto [key, list] : {std::pair{"up", &st.up}, std::pair{"down", &st.down},
+                                     std::pair{"left", &st.left}, std::pair{"right", &st.right}})
+                if (s.contains(key) && !readKeys(s[key], where + "/" + key, *list, error))
+                    return false;
+            if (!readPad(s, where, st.pad, error)) return false;
+            if (s.contains("padStick")) {
+                const std::string which =
+                    s["padStick"].is_string() ? s["padStick"].get<std::string>() : "";
+                if (which != "left" && which != "right") {
+                    error = where + "/padStick: expected \"left\" or \"right\"";
+                    return false;
+                }
+                st.rightStick = which == "right";
+            }
+            b.sticks[name] = std::move(st);
+        }
+    }
+    if (j.contains("buttons")) {
+        if (!j["buttons"].is_object()) {
+            error = file + ": /buttons must be an object";
+            return false;
+        }
+        for (const auto& [name, a] : j["buttons"].items()) {
+            const std::string where = file + ": /buttons/" + name;
+            if (!a.is_object()) {
+                error = where + ": expected an object";
+                return false;
+            }
+            Action act;
+            if (a.contains("keys") && !readKeys(a["keys"], where + "/keys", act.keys, error))
+                return false;
+            if (!readPad(a, where, act.pad, error)) return false;
+            if (a.contains("padButtons")) {
+                if (!a["padButtons"].is_array()) {
+                    error = where + "/padButtons: expected a list of pad button names";
+                    return false;
+                }
+                for (const auto& p : a["padButtons"]) {
+                    const auto btn =
+                        p.is_string()
+                            ? SDL_GameControllerGetButtonFromString(p.get<std::string>().c_str())
+                            : SDL_CONTROLLER_BUTTON_INVALID;
+                    if (btn == SDL_CONTROLLER_BUTTON_INVALID) {
+                        error = where + "/padButtons: unknown pad button " + p.dump();
+                        return false;
+                    }
+                    act.buttons.push_back(btn);
+                }
+            }
+            b.actions[name] = std::move(act);
+        }
+    }
+    out = std::move(b);
+    return true;
+}
+
+bool InputBindings::load(const std::string& file, InputBindings& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file, out, error);
+}
+
+InputSystem::InputSystem(Scene& scene, UISystem& ui, InputBindings bindings)
+    : scene_(scene), ui_(ui), bindings_(std::move(bindings)) {}
+
+InputSystem::~InputSystem() {
+    for (Pad& p : pads_)
+        if (p.controller) SDL_GameControllerClose(p.controller);
+}
+
+void InputSystem::push(const SDL_Event& e) {
+    queue_.push_back(e);
+}
+
+void InputSystem::pointerDown(int64_t id, Vec2 p) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = id;
+    const Size s = ui_.screenSize();
+    e.tfinger.x = s.w > 0 ? p.x / s.w : 0;
+    e.tfinger.y = s.h > 0 ? p.y / s.h : 0;
+    push(e);
+}
+
+void InputSystem::pointerMove(int64_t id, Vec2 p) {
+    pointerDown(id, p);
+    queue_.back().type = SDL_FINGERMOTION;
+}
+
+void InputSystem::pointerUp(int64_t id, Vec2 p) {
+    pointerDown(id, p);
+    queue_.back().type = SDL_FINGERUP;
+}
+
+void InputSystem::press(const std::string& action) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = 0;
+    // The name travels beside the event; see beginFrame.
+    scripted_.push_back(action);
+    e.user.data1 = this;
+    push(e);
+}
+
+InputSystem::Pad* InputSystem::padFor(SDL_JoystickID id, bool create) {
+    for (Pad& p : pads_)
+        if (p.id == id) return &p;
+    if (!create) return nullptr;
+    // A pad takes the first free slot; pads that come back reuse theirs by id.
+    for (Pad& p : pads_)
+        if (!p.connected) {
+            p = Pad{};
+            p.id = id;
+            p.connected = true;
+            return &p;
+        }
+    pads_.push_back(Pad{});
+    pads_.back().id = id;
+    pads_.back().connected = true;
+    return &pads_.back();
+}
+
+const InputSystem::Pad* InputSystem::padAt(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(pads_.size()) || !pads_[slot].connected)
+        return nullptr;
+    return &pads_[slot];
+}
+
+void InputSystem::actionDown(const std::string& action) {
+    down_.insert(action);
+    for (Selectable* s : ui_.controls())
+        if (s->binding == action)
+            if (auto* b = dynamic_cast<Button*>(s)) b->click();
+}
+
+void InputSystem::handle(const SDL_Event& e) {
+    const Size screen = ui_.screenSize();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                const Vec2 at{e.button.x * scaleX_, e.button.y * scaleY_};
+                if (pointerFilter_ && pointerFilter_(at)) break;
+                mouseDown_ = true;
+                ui_.pointerDown(-1, at);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            ui_.pointerMove(-1, {e.motion.x * scaleX_, e.motion.y * scaleY_});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = false;
+            ui_.pointerUp(-1, {e.button.x * scaleX_, e.button.y * scaleY_});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger ids are kept apart from the mouse's -1.
+            const int64_t id = e.tfinger.fingerId < 0 ? e.tfinger.fingerId - 1 : e.tfinger.fingerId;
+            const Vec2 p{e.tfinger.x * screen.w, e.tfinger.y * screen.h};
+            if (e.type == SDL_FINGERDOWN && pointerFilter_ && pointerFilter_(p)) break;
+            if (e.type == SDL_FINGERDOWN) ui_.pointerDown(id, p);
+            if (e.type == SDL_FINGERMOTION) ui_.pointerMove(id, p);
+            if (e.type == SDL_FINGERUP) ui_.pointerUp(id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            keys_.insert(e.key.keysym.sym);
+            for (const auto& [name, a] : bindings_.actions)
+                for (SDL_Keycode k : a.keys)
+                    if (k == e.key.keysym.sym) actionDown(name);
+            break;
+        case SDL_KEYUP:
+            keys_.erase(e.key.keysym.sym);
+            break;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* gc = SDL_WasInit(SDL_INIT_GAMECONTROLLER)
+                                         ? SDL_GameControllerOpen(e.cdevice.which)
+                                         : nullptr;
+            const SDL_JoystickID id =
+                gc ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)) : e.cdevice.which;
+            if (Pad* p = padFor(id, true)) p->controller = gc;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (Pad* p = padFor(e.cdevice.which, false)) {
+                if (p->controller) SDL_GameControllerClose(p->controller);
+                const SDL_JoystickID id = p->id;
+                *p = Pad{};
+                p->id = id;  // the slot is kept for the pad's return
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+                if (Pad* p = padFor(e.caxis.which, true))
+                    p->axes[e.caxis.axis] = std::max(-1.0f, e.caxis.value / 32767.0f);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+                if (Pad* p = padFor(e.cbutton.which, true)) {
+                    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                    const bool was = p->buttons[e.cbutton.button];
+                    p->buttons[e.cbutton.button] = down;
+                    if (!down || was) break;
+                    const int slot = static_cast<int>(p - pads_.data());
+                    for (const auto& [name, a] : bindings_.actions)
+                        if (a.pad == slot)
+                            for (auto b : a.buttons)
+                                if (b == e.cbutton.button) actionDown(name);
+                }
+            break;
+        default:
+            break;
+    }
+}
+
+void InputSystem::beginFrame() {
+    down_.clear();
+    ui_.layout();
+    std::vector<SDL_Event> events;
+    events.swap(queue_);
+    std::vector<std::string> scripted;
+    scripted.swap(scripted_);
+    size_t next = 0;
+    for (const SDL_Event& e : events) {
+        if (e.type == SDL_USEREVENT && e.user.data1 == this && next < scripted.size())
+            actionDown(scripted[next++]);
+        else
+            handle(e);
+    }
+    for (Selectable* s : ui_.controls())
+        if (auto* j = dynamic_cast<Joystick*>(s)) {
+            if (!j->binding.empty()) j->setDeviceAxes(stick(j->binding));
+            j->updateHandle();
+        }
+}
+
+Vec2 InputSystem::stick(const std::string& name) const {
+    auto it = bindings_.sticks.find(name);
+    if (it == bindings_.sticks.end()) return {};
+    const InputBindings::Stick& s = it->second;
+    auto any = [&](const std::vector<SDL_Keycode>& ks) {
+        for (SDL_Keycode k : ks)
+            if (keys_.count(k)) return 1.0f;
+        return 0.0f;
+    };
+    Vec2 v{any(s.right) - any(s.left), any(s.up) - any(s.down)};
+    if (v != Vec2{}) return v;
+    if (const Pad* p = padAt(s.pad)) {
+        const int ax = s.rightStick ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_LEFTX;
+        const int ay = s.rightStick ? SDL_CONTROLLER_AXIS_RIGHTY : SDL_CONTROLLER_AXIS_LEFTY;
+        v = {p->axes[ax], -p->axes[ay]};  // pads report down as positive
+        if (v.length() < kPadDeadZone) v = {};
+        const auto b = [&](SDL_GameControllerButton btn) { return p->buttons[btn] ? 1.0f : 0.0f; };
+        const Vec2 dpad{b(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - b(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                        b(SDL_CONTROLLER_BUTTON_DPAD_UP) - b(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
+        if (dpad != Vec2{}) v = dpad;
+    }
+    return {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
+}
+
+bool InputSystem::held(const std::string& action) const {
+    auto it = bindings_.actions.find(action);
+    if (it == bindings_.actions.end()) return false;
+    for (SDL_Keycode k : it->second.keys)
+        if (keys_.count(k)) return true;
+    if (const Pad* p = padAt(it->second.pad))
+        for (auto b : it->second.buttons)
+            if (p->buttons[b]) return true;
+    return false;
+}
+
+}  // namespace eng

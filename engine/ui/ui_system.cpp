@@ -1,0 +1,181 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/slider.h"
+
+namespace eng {
+
+UISystem::UISystem(Scene& scene, RenderSystem* render) : scene_(scene), render_(render) {
+    if (render_) render_->addOverlay([this](Painter& p, Size s) { draw(p, s); });
+}
+
+Size UISystem::screenSize() const {
+    return render_ ? render_->screenSize() : screen_;
+}
+
+void UISystem::layout() {
+    graphics_.clear();
+    controls_.clear();
+    canvases_.clear();
+    const Size screen = screenSize();
+    for (Canvas* c : scene_.findObjectsOfType<Canvas>()) {
+        if (!c->enabled()) continue;
+        const Object* up = c->object().parent();
+        if (up && up->getComponentInParent<Canvas>()) continue;  // a nested canvas is a plain rect
+        canvases_.push_back(c);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : canvases_) {
+        const float s = c->scaleFor(screen);
+        Frame root;
+        root.size = c->sizeFor(screen);
+        root.pivot = {0.5f, 0.5f};
+        // Canvas units, y up, origin at the screen's centre.
+        root.toScreen = {s, 0, 0, -s, screen.w * 0.5f, screen.h * 0.5f};
+        Object& o = c->object();
+        if (RectTransform* r = o.getComponent<RectTransform>()) {
+            r->size_ = r->parentSize_ = root.size;
+            r->pivot = root.pivot;
+            r->pivotInParent_ = {};
+            r->toScreen_ = root.toScreen;
+        }
+        // The canvas object itself fills the screen; its children lay out inside it.
+        Frame self = root;
+        for (const auto& comp : o.components()) {
+            if (!comp->alive()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                if (RectTransform* r = o.getComponent<RectTransform>()) graphics_.push_back({g, r});
+        }
+        for (Object* child : o.children()) walk(*child, self);
+    }
+}
+
+void UISystem::walk(Object& o, const Frame& parent) {
+    if (!o.activeInHierarchy() || !o.alive()) return;
+    Frame f = parent;
+    RectTransform* r = o.getComponent<RectTransform>();
+    if (r) {
+        const RectPlacement p = r->place(parent.size, parent.pivot);
+        r->size_ = p.size;
+        r->parentSize_ = parent.size;
+        r->pivotInParent_ = p.pivotInParent;
+        const Vec3 sc = o.transform().localScale();
+        const float rot = o.transform().localEulerAngles().z;
+        f.toScreen = parent.toScreen * Xform2::translate(p.pivotInParent) * Xform2::rotate(rot) *
+                     Xform2::scaleBy({sc.x, sc.y});
+        f.size = p.size;
+        f.pivot = r->pivot;
+        r->toScreen_ = f.toScreen;
+    }
+    for (const auto& comp : o.components()) {
+        Component* c = comp.get();
+        if (!c->alive()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (g->enabled() && r) graphics_.push_back({g, r});
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (!s->enabled()) continue;
+            controls_.push_back(s);
+            s->refreshTint();
+            if (auto* sl = dynamic_cast<Slider*>(s)) sl->updateVisuals();
+            if (auto* js = dynamic_cast<Joystick*>(s)) js->updateHandle();
+        } else if (auto* grid = dynamic_cast<GridLayout*>(c)) {
+            if (grid->enabled() && r) grid->arrange(r->rectSize());
+        }
+    }
+    for (Object* child : o.children()) walk(*child, f);
+}
+
+void UISystem::draw(Painter& painter, Size screen) {
+    if (!render_) return;
+    (void)screen;
+    layout();
+    UIDrawContext ctx{painter, render_->textures(), render_->text()};
+    for (const Drawn& d : graphics_) d.graphic->draw(ctx, *d.rect);
+}
+
+Selectable* UISystem::hit(Vec2 screen) const {
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+        const Graphic* g = it->graphic;
+        if (!g->raycastTarget || !it->rect->containsScreenPoint(screen)) continue;
+        // The nearest control on the graphic's object or above it owns the hit.
+        Selectable* owner = nullptr;
+        for (const Object* o = &g->object(); o && !owner; o = o->parent()) {
+            for (const auto& c : o->components())
+                if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive() && s->enabled()) {
+                    owner = s;
+                    break;
+                }
+            if (o->getComponent<Canvas>()) break;
+        }
+        if (!owner) return nullptr;                 // a plain picture catches the press
+        if (owner->isInteractable()) return owner;  // a disabled control lets it through
+    }
+    return nullptr;
+}
+
+PointerEvent UISystem::event(int64_t id, Vec2 screen, const Selectable& s) const {
+    PointerEvent e;
+    e.id = id;
+    e.screen = screen;
+    if (const RectTransform* r = s.getComponent<RectTransform>())
+        e.local = r->screenToLocal(screen);
+    return e;
+}
+
+void UISystem::pointerDown(int64_t id, Vec2 screen) {
+    pointerCancel(id);
+    layout();
+    Selectable* s = hit(screen);
+    if (!s) return;
+    pointers_[id] = {Ref<Selectable>(s)};
+    ++s->pressed_;
+    s->refreshTint();
+    s->pointerDown(event(id, screen, *s));
+}
+
+void UISystem::pointerMove(int64_t id, Vec2 screen) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Selectable* s = it->second.control.get();
+    if (!s || !s->isActiveAndEnabled()) {
+        pointerCancel(id);
+        return;
+    }
+    s->pointerDrag(event(id, screen, *s));
+}
+
+void UISystem::pointerUp(int64_t id, Vec2 screen) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Ref<Selectable> held = it->second.control;
+    pointers_.erase(it);
+    Selectable* s = held.get();
+    if (!s) return;
+    s->pressed_ = std::max(0, s->pressed_ - 1);
+    s->refreshTint();
+    layout();
+    const RectTransform* r = s->getComponent<RectTransform>();
+    const bool over = s->isInteractable() && r && r->containsScreenPoint(screen);
+    s->pointerUp(event(id, screen, *s), over);
+}
+
+void UISystem::pointerCancel(int64_t id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Ref<Selectable> held = it->second.control;
+    pointers_.erase(it);
+    if (Selectable* s = held.get()) {
+        s->pressed_ = std::max(0, s->pressed_ - 1);
+        s->refreshTint();
+        s->pointerUp(event(id, {-1e9f, -1e9f}, *s), false);
+    }
+}
+
+}  // namespace eng

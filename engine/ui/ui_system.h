@@ -1,0 +1,71 @@
+#pragma once
+/// The user interface: lays out every canvas, draws it over the world, and routes pointer
+/// presses to the top-most interactable control under them. Each pointer (the mouse, each
+/// finger) keeps the control it pressed until it is released, so two fingers can drag two
+/// joysticks at once. Inactive objects are neither laid out, drawn nor hit.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/selectable.h"
+
+namespace eng {
+
+class Canvas;
+class RenderSystem;
+
+class UISystem : public SceneSystem {
+  public:
+    /// Draws through `render` when given (its screen size is the canvas's screen).
+    explicit UISystem(Scene& scene, RenderSystem* render = nullptr);
+
+    /// The screen used without a render system (default 1920 x 1080).
+    void setScreenSize(Size s) { screen_ = s; }
+    Size screenSize() const;
+
+    void beginFrame() override { layout(); }
+    /// Lays every canvas out for the current screen.
+    void layout();
+    /// Lays out and draws (the render system calls it after the world).
+    void draw(Painter& painter, Size screen);
+
+    void pointerDown(int64_t id, Vec2 screen);
+    void pointerMove(int64_t id, Vec2 screen);
+    void pointerUp(int64_t id, Vec2 screen);
+    /// Releases a pointer without a click (a finger the system took away).
+    void pointerCancel(int64_t id);
+
+    /// The control a press at this point would reach, after the last layout; nullptr when
+    /// a plain picture or nothing catches it.
+    Selectable* hit(Vec2 screen) const;
+    /// The controls of the last layout, in drawing order.
+    const std::vector<Selectable*>& controls() const { return controls_; }
+    int elementCount() const { return static_cast<int>(graphics_.size()); }
+
+  private:
+    struct Frame {
+        Xform2 toScreen;
+        Vec2 size;
+        Vec2 pivot;
+    };
+    struct Drawn {
+        Graphic* graphic;
+        RectTransform* rect;
+    };
+    struct Capture {
+        Ref<Selectable> control;
+    };
+    void walk(Object& o, const Frame& parent);
+    PointerEvent event(int64_t id, Vec2 screen, const Selectable& s) const;
+
+    Scene& scene_;
+    RenderSystem* render_;
+    Size screen_{1920, 1080};
+    std::vector<Drawn> graphics_;
+    std::vector<Selectable*> controls_;
+    std::vector<Canvas*> canvases_;
+    std::unordered_map<int64_t, Capture> pointers_;
+};
+
+}  // namespace eng
