@@ -116,16 +116,39 @@ void desert(Pen& p) {
     sky(p, 0xf2a65a, 0xfde3a7);
     p.circle(1500, 260, 110);
     p.fill(Rgb::hex(0xfff1c0, 0.95));
-    // Flat-topped mesas.
-    const Rgb mesa = Rgb::hex(0xc8704a);
-    for (auto [x, w, h] : {std::tuple{120.0, 420.0, 380.0}, {760, 300, 300}, {1300, 520, 420}}) {
-        p.poly({{x, 820}, {x + 40, 820 - h}, {x + w - 40, 820 - h}, {x + w, 820}});
-        p.fill(mesa);
-        p.rect(x + 40, 820 - h, w - 80, 26);
-        p.fill(mesa.shade(0.15));
-        for (double y = 820 - h + 60; y < 800; y += 70) {
-            p.rect(x + 30, y, w - 60, 10);
-            p.fill(mesa.shade(-0.12));
+    // Flat-topped mesas: a far, paler row and a near one, each with bands of rock.
+    for (int row = 0; row < 2; ++row) {
+        const Rgb mesa = row == 0 ? Rgb::hex(0xe0a07a) : Rgb::hex(0xc8704a);
+        const double base = row == 0 ? 800 : 840;
+        double x = row == 0 ? -60 : 80;
+        while (x < kW) {
+            const double w = d.range(260, 480), h = d.range(180, 320) + row * 60;
+            const double top = base - h;
+            const std::vector<Point> outline = {{x, base},
+                                                {x + w * 0.08, top + h * 0.55},
+                                                {x + w * 0.12, top + h * 0.5},
+                                                {x + w * 0.16, top + h * 0.12},
+                                                {x + w * 0.2, top},
+                                                {x + w * 0.78, top},
+                                                {x + w * 0.8, top + h * 0.1},
+                                                {x + w * 0.86, top + h * 0.16},
+                                                {x + w * 0.9, top + h * 0.6},
+                                                {x + w, base}};
+            p.poly(outline);
+            p.fill(mesa);
+            p.save();
+            p.poly(outline);
+            p.clipToPath();
+            p.rect(x, top, w, 18);
+            p.fill(mesa.shade(0.15));
+            for (double y = top + 50; y < base; y += d.range(40, 70)) {
+                p.rect(x, y, w, 8);
+                p.fill(mesa.shade(-0.1));
+            }
+            p.rect(x + w * 0.5, top, w * 0.5, h);
+            p.fill(Rgb::hex(0x000000, 0.08));
+            p.restore();
+            x += w + d.range(120, 380);
         }
     }
     ridge(p, d, 880, 60, 1.5, Rgb::hex(0xe8b070), false);
@@ -181,14 +204,23 @@ void volcano(Pen& p) {
     }
     p.poly({{560, 880}, {880, 330}, {1040, 330}, {1360, 880}});
     p.fill(Rgb::hex(0x3a2a30));
-    p.poly({{880, 330}, {920, 420}, {960, 360}, {1000, 430}, {1040, 330}});
-    p.fill(Rgb::hex(0xf26a2a));
-    p.circle(960, 300, 200);
-    p.fillRadial(Rgb::hex(0xff8a3a, 0.6), Rgb::hex(0xff8a3a, 0), 960, 300, 200);
-    for (int i = 0; i < 3; ++i) {
-        const double x0 = 920 + i * 40;
-        p.poly({{x0, 400}, {x0 + 12, 400}, {x0 - 60 + i * 70, 880}, {x0 - 90 + i * 70, 880}});
-        p.fill(Rgb::hex(0xf26a2a, 0.8));
+    p.circle(960, 300, 220);
+    p.fillRadial(Rgb::hex(0xff8a3a, 0.6), Rgb::hex(0xff8a3a, 0), 960, 300, 220);
+    p.ellipse(960, 332, 80, 14);
+    p.fill(Rgb::hex(0xffb347));
+    // Lava streams winding down the slopes.
+    cairo_t* cr = p.cr();
+    for (auto [x0, bend, x1] :
+         {std::tuple{915.0, -70.0, 760.0}, {960, 40, 990}, {1005, 90, 1140}}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, 336);
+        cairo_curve_to(cr, x0 + bend, 480, x1 - bend, 640, x1, 880);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        p.stroke(Rgb::hex(0xf26a2a, 0.9), 18);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, 336);
+        cairo_curve_to(cr, x0 + bend, 480, x1 - bend, 640, x1, 880);
+        p.stroke(Rgb::hex(0xffc06a), 6);
     }
     ridge(p, d, 900, 120, 0.8, Rgb::hex(0x2a1c24), true);
     ridge(p, d, 990, 50, 1.0, Rgb::hex(0x1c1218), false);
