@@ -136,6 +136,37 @@ TEST(Art, EveryListedPictureDecodesAtItsRecordedSize) {
     }
 }
 
+// A held weapon is placed by its pivot on the hand, and a limb hangs from its pivot: a pivot
+// over empty space would leave the weapon floating beside the hand or the limb apart from
+// its joint.
+TEST(Art, HoldAndHingePointsLieOnThePicture) {
+    const json meta = readJson(kAssets / "art/sprites.json");
+    for (const std::string& name : artNames()) {
+        const bool weapon =
+            name.rfind("weapons/", 0) == 0 && (name.ends_with("_held") || name.ends_with("_clone"));
+        const bool limb = name.rfind("costumes/", 0) == 0 && name.find("Arm_") != std::string::npos;
+        const bool leg = name.rfind("costumes/", 0) == 0 && name.find("Leg_") != std::string::npos;
+        if (!weapon && !limb && !leg) continue;
+        SCOPED_TRACE(name);
+        SDL_Surface* loaded = IMG_Load((kAssets / "art" / (name + ".png")).c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        const auto pivot = meta["sprites"][name]["pivot"];
+        const int px = static_cast<int>(pivot[0].get<double>() * rgba->w);
+        const int py = static_cast<int>(pivot[1].get<double>() * rgba->h);
+        int opaque = 0;
+        for (int y = py - 2; y <= py + 2; ++y)
+            for (int x = px - 2; x <= px + 2; ++x) {
+                if (x < 0 || y < 0 || x >= rgba->w || y >= rgba->h) continue;
+                const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                opaque += row[x * 4 + 3] > 128;
+            }
+        EXPECT_GT(opaque, 0) << "pivot (" << px << ", " << py << ") is over empty space";
+        SDL_FreeSurface(rgba);
+    }
+}
+
 TEST(Art, SlicedPicturesHaveBordersThatLeaveACentre) {
     const json meta = readJson(kAssets / "art/sprites.json");
     for (const char* name :
