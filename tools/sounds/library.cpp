@@ -24,9 +24,11 @@ Voice hiss(float gain, Envelope e, float lowpass) {
     return tone(Wave::Noise, 1, 0, gain, e, lowpass);
 }
 
-Buffer finish(Buffer b, float peak = 0.85f) {
+// Every sound ends in a short fade (no click) at a loudness chosen by its kind: blows and
+// blasts loudest, effects a little below, interface sounds well below the action.
+Buffer finish(Buffer b, float loudnessDb = -7.0f) {
     b.fadeOut(0.01f);
-    b.normalize(peak);
+    b.normalizeLoudness(loudnessDb);
     return b;
 }
 
@@ -133,7 +135,8 @@ Buffer theme() {
         lead.add(v, n.start, true);
     }
     for (size_t i = 0; i < b.samples().size(); ++i) b.samples()[i] += lead.samples()[i];
-    b.normalize(0.8f);
+    // Music sits under the fight.
+    b.normalizeLoudness(-12.0f, 0.8f);
     return b;
 }
 
@@ -185,18 +188,18 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(hiss(0.3f, env(0.002f, 0.1f, 0.2f, 0, 0.2f), 900), 0);
          return finish(std::move(b));
      }},
-    {"swing", [] { return finish(whoosh(0.28f, 1400, 0.6f), 0.7f); }},
+    {"swing", [] { return finish(whoosh(0.28f, 1400, 0.6f), -10.0f); }},
     {"slash",
      [] {
          Buffer b = whoosh(0.22f, 2500, 0.6f);
          b.add(tone(Wave::Saw, 2400, 1800, 0.12f, env(0.05f, 0.03f, 0.3f, 0, 0.1f), 6000), 0.04f);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"throw",
      [] {
          Buffer b = whoosh(0.4f, 1100, 0.6f);
          b.add(tone(Wave::Sine, 300, 600, 0.15f, env(0.1f, 0.1f, 0.5f, 0.05f, 0.15f)), 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"pick",
      [] {
@@ -246,7 +249,7 @@ const std::vector<SoundRecipe> kSounds = {
          v.duty = 0.3f;
          b.add(v, 0);
          b.add(tone(Wave::Sine, 950, 140, 0.3f, env(0.002f, 0.05f, 0.6f, 0.05f, 0.15f)), 0);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"beam",
      [] {
@@ -256,7 +259,7 @@ const std::vector<SoundRecipe> kSounds = {
          v.vibratoDepth = 0.04f;
          b.add(v, 0);
          b.add(tone(Wave::Sine, 880, 0, 0.2f, env(0.02f, 0.05f, 0.8f, 0.35f, 0.15f)), 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"explosion",
      [] {
@@ -291,7 +294,7 @@ const std::vector<SoundRecipe> kSounds = {
          v.vibratoDepth = 0.25f;
          b.add(v, 0);
          b.add(hiss(0.2f, env(0.05f, 0.1f, 0.6f, 0.35f, 0.2f), 1500), 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"saw",
      [] {
@@ -302,7 +305,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(v, 0);
          b.add(tone(Wave::Square, 300, 0, 0.2f, env(0.01f, 0.05f, 0.8f, 0.45f, 0.15f), 3500), 0);
          b.add(hiss(0.2f, env(0.01f, 0.05f, 0.8f, 0.45f, 0.15f), 6000), 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"chainsaw",
      [] {
@@ -313,7 +316,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(v, 0);
          b.add(hiss(0.3f, env(0.02f, 0.05f, 0.8f, 0.5f, 0.2f), 3000), 0);
          b.drive(2.0f);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"fire",
      [] {
@@ -321,7 +324,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(hiss(0.7f, env(0.05f, 0.1f, 0.7f, 0.4f, 0.25f), 1400), 0);
          b.add(hiss(0.3f, env(0.05f, 0.1f, 0.5f, 0.4f, 0.25f), 5000), 0);
          b.add(tone(Wave::Sine, 80, 60, 0.3f, env(0.05f, 0.1f, 0.6f, 0.4f, 0.25f)), 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"lightning",
      [] {
@@ -339,7 +342,7 @@ const std::vector<SoundRecipe> kSounds = {
          v.vibratoHz = 60;
          v.vibratoDepth = 0.2f;
          b.add(v, 0);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"meteor",
      [] {
@@ -361,14 +364,14 @@ const std::vector<SoundRecipe> kSounds = {
              v.vibratoDepth = 0.01f;
              b.add(v, 0);
          }
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"arrow",
      [] {
          Buffer b(0.3f);
          b.add(tone(Wave::Triangle, 180, 90, 0.6f, env(0.001f, 0.02f, 0.3f, 0, 0.08f)), 0);
          b.add(hiss(0.4f, env(0.03f, 0.05f, 0.4f, 0, 0.15f), 3000), 0.02f);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"freeze",
      [] {
@@ -386,7 +389,7 @@ const std::vector<SoundRecipe> kSounds = {
          melody(b, Wave::Sine,
                 {{60, 0, 0.15f}, {64, 0.1f, 0.15f}, {67, 0.2f, 0.15f}, {72, 0.3f, 0.45f}}, 0.4f);
          melody(b, Wave::Triangle, {{79, 0.3f, 0.45f}}, 0.15f);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"protect",
      [] {
@@ -397,7 +400,7 @@ const std::vector<SoundRecipe> kSounds = {
              v.vibratoDepth = 0.01f;
              b.add(v, 0);
          }
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"block",
      [] {
@@ -414,25 +417,25 @@ const std::vector<SoundRecipe> kSounds = {
          Voice c = tone(Wave::Square, 1319, 0, 0.35f, env(0.001f, 0.05f, 0.6f, 0.05f, 0.2f), 6000);
          b.add(a, 0);
          b.add(c, 0.07f);
-         return finish(std::move(b), 0.6f);
+         return finish(std::move(b), -13.0f);
      }},
     {"click",
      [] {
          Buffer b(0.05f);
          b.add(tone(Wave::Sine, 1600, 1200, 0.7f, env(0.001f, 0.01f, 0.3f, 0, 0.02f)), 0);
          b.add(hiss(0.2f, env(0.001f, 0.004f, 0.2f, 0, 0.006f), 8000), 0);
-         return finish(std::move(b), 0.6f);
+         return finish(std::move(b), -13.0f);
      }},
     {"tick",
      [] {
          Buffer b = ticks(1, 0.1f, 0.1f, 0.06f);
-         return finish(std::move(b), 0.6f);
+         return finish(std::move(b), -13.0f);
      }},
     {"spin",
      [] {
          // Four seconds of ticks slowing down, the length of a wheel turn.
          Buffer b = ticks(60, 0.03f, 0.16f, 4.0f);
-         return finish(std::move(b), 0.6f);
+         return finish(std::move(b), -13.0f);
      }},
     {"star",
      [] {
@@ -440,7 +443,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(tone(Wave::Sine, 1568, 0, 0.4f, env(0.001f, 0.05f, 0.4f, 0, 0.5f)), 0);
          b.add(tone(Wave::Sine, 2093, 0, 0.3f, env(0.001f, 0.05f, 0.4f, 0, 0.5f)), 0.06f);
          b.add(tone(Wave::Triangle, 3136, 0, 0.1f, env(0.001f, 0.05f, 0.4f, 0, 0.4f)), 0.1f);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"reward",
      [] {
@@ -456,7 +459,7 @@ const std::vector<SoundRecipe> kSounds = {
              b.add(tone(Wave::Sine, midi(96 + i % 3 * 4), 0, 0.12f,
                         env(0.001f, 0.05f, 0.3f, 0, 0.2f)),
                    0.4f + i * 0.1f);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"win",
      [] {
@@ -470,7 +473,7 @@ const std::vector<SoundRecipe> kSounds = {
                  {79, 0.9f, 0.6f}},
                 0.22f, 3000);
          melody(b, Wave::Triangle, {{48, 0, 0.45f}, {55, 0.45f, 0.45f}, {60, 0.9f, 0.6f}}, 0.35f);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"lose",
      [] {
@@ -481,7 +484,7 @@ const std::vector<SoundRecipe> kSounds = {
          last.vibratoHz = 6;
          last.vibratoDepth = 0.02f;
          b.add(last, 0.9f);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"clang",
      [] {
@@ -491,7 +494,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(tone(Wave::Sine, 2730, 2700, 0.25f, env(0.001f, 0.02f, 0.4f, 0, 0.3f)), 0);
          b.add(tone(Wave::Triangle, 640, 600, 0.3f, env(0.001f, 0.02f, 0.4f, 0, 0.15f)), 0);
          b.add(hiss(0.5f, env(0.001f, 0.01f, 0.2f, 0, 0.03f), 8000), 0);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"thud", [] { return thump(120, 45, 0.22f, 900); }},
     {"buy",
@@ -500,7 +503,7 @@ const std::vector<SoundRecipe> kSounds = {
          b.add(hiss(0.3f, env(0.001f, 0.02f, 0.3f, 0, 0.05f), 6000), 0);
          melody(b, Wave::Square, {{84, 0.03f, 0.08f}, {88, 0.1f, 0.08f}, {91, 0.17f, 0.3f}}, 0.22f,
                 5000);
-         return finish(std::move(b), 0.7f);
+         return finish(std::move(b), -10.0f);
      }},
     {"upgrade",
      [] {
@@ -510,7 +513,7 @@ const std::vector<SoundRecipe> kSounds = {
                         env(0.002f, 0.04f, 0.5f, 0.02f, 0.12f)),
                    i * 0.06f);
          b.add(tone(Wave::Sine, midi(91), 0, 0.2f, env(0.005f, 0.1f, 0.5f, 0.1f, 0.25f)), 0.36f);
-         return finish(std::move(b), 0.75f);
+         return finish(std::move(b), -9.0f);
      }},
     {"error",
      [] {
@@ -521,7 +524,7 @@ const std::vector<SoundRecipe> kSounds = {
                  tone(Wave::Square, 150, 140, 0.4f, env(0.002f, 0.02f, 0.7f, 0.06f, 0.04f), 1800);
              b.add(v, at);
          }
-         return finish(std::move(b), 0.6f);
+         return finish(std::move(b), -13.0f);
      }},
     {"ori", theme},
 };

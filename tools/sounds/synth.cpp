@@ -107,6 +107,28 @@ void Buffer::normalize(float peak) {
     for (float& s : samples_) s *= peak / most;
 }
 
+float Buffer::loudness() const {
+    const size_t window = kRate / 20;
+    double best = 0.0;
+    for (size_t start = 0; start < samples_.size(); start += window / 2) {
+        const size_t end = std::min(samples_.size(), start + window);
+        double sum = 0.0;
+        for (size_t i = start; i < end; ++i) sum += static_cast<double>(samples_[i]) * samples_[i];
+        best = std::max(best, sum / static_cast<double>(std::max<size_t>(1, end - start)));
+        if (end == samples_.size()) break;
+    }
+    return best > 0.0 ? static_cast<float>(10.0 * std::log10(best)) : -200.0f;
+}
+
+void Buffer::normalizeLoudness(float targetDb, float peakCap) {
+    float most = 0.0f;
+    for (float s : samples_) most = std::max(most, std::fabs(s));
+    if (most <= 0.0f) return;
+    float gain = std::pow(10.0f, (targetDb - loudness()) / 20.0f);
+    gain = std::min(gain, peakCap / most);
+    for (float& s : samples_) s *= gain;
+}
+
 void Buffer::drive(float amount) {
     for (float& s : samples_) s = std::tanh(s * amount) / std::tanh(amount);
 }

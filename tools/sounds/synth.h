@@ -47,6 +47,11 @@ class Buffer {
     void fadeOut(float seconds);
     /// Scales so the loudest sample is `peak` (a silent buffer stays silent).
     void normalize(float peak);
+    /// Loudness as heard: the highest RMS level over any 50 ms window, in dB full scale.
+    float loudness() const;
+    /// Scales towards `targetDb` of loudness, but never past `peakCap` on any sample, so
+    /// sounds of different shapes play at a like level.
+    void normalizeLoudness(float targetDb, float peakCap = 0.95f);
     /// Soft saturation for punchier percussion.
     void drive(float amount);
     void lowpass(float hz);
