@@ -331,6 +331,71 @@ void addEffects(Registry& out) {
         p.fillRadial(kWhite.alpha(0.95), kWhite.alpha(0), 32, 32, 32);
     }));
 
+    // Particles and small pieces that skills and hit feedback share.
+    out.push_back(sprite("effects/spark", 32, 32, [](Pen& p) {
+        p.star(16, 16, 15, 3.5, 4);
+        p.fill(kYellow);
+        p.star(16, 16, 9, 2.5, 4, 45);
+        p.fill(kWhite);
+    }));
+    out.push_back(sprite("effects/smoke", 64, 64, [](Pen& p) {
+        for (auto [x, y, r] :
+             {std::tuple{32.0, 36.0, 22.0}, {20, 28, 14}, {44, 26, 15}, {30, 20, 13}}) {
+            p.circle(x, y, r);
+            p.fillRadial(Rgb::hex(0xd8d4dc, 0.85), Rgb::hex(0xb8b4c0, 0.0), x, y, r);
+        }
+    }));
+    out.push_back(sprite("effects/pellet", 16, 16, [](Pen& p) {
+        p.circle(8, 8, 5.5);
+        p.fillStroke(Rgb::hex(0x6a6f78));
+        p.circle(6.5, 6.5, 1.8);
+        p.fill(kWhite.alpha(0.7));
+    }));
+    out.push_back(sprite(
+        "effects/muzzle_flash", 48, 32,
+        [](Pen& p) {
+            p.poly({{0, 10}, {20, 2}, {18, 12}, {48, 16}, {18, 20}, {20, 30}, {0, 22}});
+            p.fill(kOrange);
+            p.poly({{0, 13}, {14, 8}, {14, 14}, {34, 16}, {14, 18}, {14, 24}, {0, 19}});
+            p.fill(kYellow);
+        },
+        0.0, 0.5));
+    out.push_back(sprite("effects/hit", 96, 96, [](Pen& p) {
+        p.star(48, 48, 44, 22, 9, 10);
+        p.fillStroke(kYellow, kDark);
+        p.star(48, 48, 28, 15, 9, 30);
+        p.fill(kWhite);
+    }));
+    out.push_back(sprite("effects/shockwave", 192, 192, [](Pen& p) {
+        p.circle(96, 96, 88);
+        p.stroke(Rgb::hex(0xffffff, 0.35), 14);
+        p.circle(96, 96, 88);
+        p.stroke(Rgb::hex(0xffd27a, 0.9), 5);
+        p.circle(96, 96, 70);
+        p.stroke(Rgb::hex(0xffd27a, 0.35), 3);
+    }));
+    out.push_back(sprite("effects/mace_head", 64, 64, [](Pen& p) {
+        for (int i = 0; i < 10; ++i) {
+            const double a = 2 * kPi * i / 10 + 0.2;
+            p.poly({{32 + 17 * std::cos(a - 0.3), 32 + 17 * std::sin(a - 0.3)},
+                    {32 + 30 * std::cos(a), 32 + 30 * std::sin(a)},
+                    {32 + 17 * std::cos(a + 0.3), 32 + 17 * std::sin(a + 0.3)}});
+            p.fillStroke(kSteel);
+        }
+        p.circle(32, 32, 19);
+        p.fillStroke(Rgb::hex(0x5a5560));
+        p.circle(26, 26, 5);
+        p.fill(kWhite.alpha(0.35));
+    }));
+    out.push_back(sprite("effects/sandal", 64, 28, [](Pen& p) {
+        p.roundRect(2, 4, 60, 20, 10);
+        p.fillStroke(Rgb::hex(0xf08a2c));
+        p.roundRect(6, 7, 52, 14, 7);
+        p.fill(Rgb::hex(0xf5b060));
+        p.poly({{40, 7}, {30, 14}, {40, 21}}, false);
+        p.stroke(Rgb::hex(0x3f82dc), 4);
+    }));
+
     // Hazards.
     out.push_back(sprite(
         "hazards/flame_jet", 72, 224,
