@@ -3,18 +3,12 @@
 if(TARGET eng_audio)
   ragbrawl_module(core core DEPS eng_scene eng_audio eng_platform)
   ragbrawl_tests(test_core tests/core DEPS core)
+endif()
 
-  ragbrawl_module(fighters fighters DEPS core progression)
+# Physics and presentation are declared by area files read after this one.
+if(TARGET core AND EXISTS "${CMAKE_SOURCE_DIR}/cmake/parts/physics.cmake"
+   AND EXISTS "${CMAKE_SOURCE_DIR}/cmake/parts/presentation.cmake")
+  ragbrawl_module(fighters fighters DEPS core progression eng_physics eng_render eng_ui)
   ragbrawl_tests(test_fighters tests/fighters DEPS fighters)
   ragbrawl_bench(fighters fighters)
-
-  # The physics and presentation modules are declared by area files read after this one.
-  function(ragbrawl_fighters_engine_deps)
-    foreach(dep eng_physics eng_render eng_ui)
-      if(TARGET ${dep})
-        target_link_libraries(fighters PUBLIC ${dep})
-      endif()
-    endforeach()
-  endfunction()
-  cmake_language(DEFER CALL ragbrawl_fighters_engine_deps)
 endif()

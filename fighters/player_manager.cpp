@@ -1,0 +1,271 @@
+#include "fighters/player_manager.h"
+
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "core/combat.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "fighters/animation_controller.h"
+#include "fighters/camera_shake_controller.h"
+#include "fighters/controller_hp_bar.h"
+#include "fighters/system_damage.h"
+#include "progression/record_codec.h"
+
+namespace {
+void hide(eng::ParticleSystem* p) {
+    if (p) p->object().setActive(false);
+}
+}  // namespace
+
+void PlayerManager::start() {
+    audioManager = Audio::instance;
+    if (!audioManager) eng::log::info("No found any audio");
+    beforeTimeProtect = timeProtect;
+    spellHP = HP * 20 / 100;
+    hinge.clear();
+    for (auto* j : getComponentsInChildren<eng::HingeJoint2D>()) hinge.emplace_back(j);
+    anim.clear();
+    for (auto* a : getComponentsInChildren<eng::Animator>()) anim.emplace_back(a);
+    rb2d = getComponent<eng::Rigidbody2D>();
+    body.clear();
+    for (auto* b : getComponentsInChildren<AnimationController>()) body.emplace_back(b);
+    hide(heal.get());
+    hide(PowSpell.get());
+    hide(protectSpell.get());
+}
+
+void PlayerManager::update() {
+    if (slider) slider->setValue(HP);
+    if (sliderPVP) sliderPVP->setValue(HP);
+
+    if (protect) {
+        trueReceiveDamage = 0;
+        trueReceiveDamageSkill = 0;
+        trueReceiveDamageBase = 0;
+        timeProtect -= scene().time().deltaTime;
+        if (timeProtect <= 0) {
+            protect = false;
+            hide(protectSpell.get());
+            timeProtect = beforeTimeProtect;
+        }
+    } else if (systemDamage) {
+        trueReceiveDamage = systemDamage->trueDamageEnemy;
+        trueReceiveDamageSkill = systemDamage->trueDamageSkillEnemy;
+        trueReceiveDamageBase = systemDamage->damageBase;
+        forceKBReceive = systemDamage->trueKnockBEnemy;
+        forceKBBase = systemDamage->KnockBase;
+    }
+
+    if (systemDamage) {
+        systemDamage->trueDamagePlayer = trueDamage;
+        systemDamage->trueKnockBPlayer = forceKB;
+        systemDamage->local = transform().position();
+        systemDamage->trueDamageSkillPlayer = trueDamageSkill;
+    }
+
+    if (HP > 0) {
+        newLocal = transform().position();
+    } else {
+        // A dead fighter stays where it died and makes no more hit sounds.
+        nameSoundPunch.clear();
+        nameSoundPunch2.clear();
+        transform().setPosition(newLocal);
+    }
+
+    if (systemDamage) systemDamage->timeP1 = timeCDWeapon;
+}
+
+void PlayerManager::push(const eng::Collider& other, float k, float scale) {
+    if (!rb2d) return;
+    const eng::Vec2 d =
+        (transform().position().xy() - other.object().transform().position().xy()).normalized();
+    rb2d->setVelocity(d * (k * scale * 100 * scene().time().deltaTime));
+}
+
+void PlayerManager::onTriggerEnter(eng::Collider& other) {
+    const std::string& t = other.object().tag();
+    struct Row {
+        std::string_view tag;
+        float* damage;
+        float k;
+        float scale;
+    };
+    const Row rows[] = {
+        {tag::weaponEnemy, &trueReceiveDamage, forceKBReceive, 25},
+        {tag::skillE, &trueReceiveDamageSkill, forceKBReceive, 25},
+        {tag::weaponBaseE, &trueReceiveDamageBase, forceKBBase, 33},
+        {tag::trap, &trueReceiveDamageBase, 2.5f, 25},
+    };
+    for (const Row& r : rows) {
+        if (t != r.tag) continue;
+        HP -= *r.damage;
+        play(nameSoundPunch2);
+        push(other, r.k, r.scale);
+    }
+}
+
+void PlayerManager::play(const std::string& name) {
+    if (audioManager && !name.empty()) audioManager->PlaySound(name);
+}
+
+void PlayerManager::flash(eng::Slider* bar) {
+    if (!bar) return;
+    if (auto* hp = bar->getComponent<ControllerHPBar>()) hp->attack();
+}
+
+void PlayerManager::onHit(Hit kind) {
+    play(kind == Hit::Trap ? std::string("hurt2") : nameSoundPunch);
+    // The two-player bar would take the flash even after death; that mode's controller
+    // is not part of this battle, so the one-player bar flashes while alive.
+    if (HP > 0) flash(slider.get());
+    if (kind != Hit::Base && shake) shake->activeShake();
+    if (kind != Hit::Trap && Activevibration) eng::vibrate();
+    if (HP <= 0) {
+        sendHideBody();
+        startRoutine(waitToDeath());
+        for (auto& j : hinge) {
+            if (!j) continue;
+            j->setBreakForce(1);
+            j->setBreakTorque(1);
+            j->setEnabled(false);
+        }
+        for (auto& a : anim)
+            if (a) a->setEnabled(false);
+        startRoutine(wait());
+    } else {
+        trueDeath = false;
+        if (systemDamage) systemDamage->trueDeath = false;
+    }
+}
+
+void PlayerManager::Damage(float) {
+    onHit(Hit::Weapon);
+}
+void PlayerManager::DamageBySkill(float) {
+    onHit(Hit::Skill);
+}
+void PlayerManager::DamageBase(float) {
+    onHit(Hit::Base);
+}
+void PlayerManager::DamageTrap(float) {
+    onHit(Hit::Trap);
+}
+
+// Hits on player 1 are counted only by the two-player controller.
+void PlayerManager::sumHit() {}
+void PlayerManager::sumHitHead() {}
+
+void PlayerManager::offAudio() {
+    if (audioManager) audioManager->StopSound(nameSoundPunch);
+}
+
+void PlayerManager::sendHideBody() {
+    for (auto& limb : body) {
+        if (!limb) continue;
+        limb->destination = nullptr;
+        limb->activelDis();
+        limb = nullptr;
+    }
+}
+
+eng::Routine PlayerManager::waitToDeath() {
+    co_await eng::wait(systemDamage ? systemDamage->timeDelayLose : 1.0f);
+    trueDeath = true;
+    if (systemDamage) systemDamage->trueDeath = true;
+}
+
+eng::Routine PlayerManager::wait() {
+    co_await eng::wait(timeTrueDeath);
+    scene().destroy(object());
+}
+
+bool PlayerManager::countSpell() {
+    if (HP <= 0) return false;
+    if (quest) quest->number += 1;
+    return true;
+}
+
+namespace {
+void showAndPlay(eng::ParticleSystem* p, bool clearFirst) {
+    if (!p) return;
+    p->object().setActive(true);
+    if (clearFirst) p->clear();
+    p->play();
+}
+}  // namespace
+
+void PlayerManager::HealSpell() {
+    if (!countSpell()) return;
+    play(nameSoundHeal);
+    showAndPlay(heal.get(), true);
+    HP = std::min(maxHP, HP + spellHP);
+}
+
+void PlayerManager::Protect() {
+    if (!countSpell()) return;
+    play(nameSoundProtect);
+    showAndPlay(protectSpell.get(), true);
+    protect = true;
+    timeProtect = beforeTimeProtect;
+}
+
+void PlayerManager::Freeze() {
+    if (!countSpell()) return;
+    play(nameSoundFrezze);
+    eng::log::info("nothing happen");
+}
+
+void PlayerManager::Block() {
+    if (!countSpell()) return;
+    play(nameSoundPower);
+    showAndPlay(PowSpell.get(), false);
+    if (systemDamage) systemDamage->knockBack = true;
+}
+
+void PlayerManager::describe(eng::TypeInfo<PlayerManager>& t) {
+    t.field("Activevibration", &PlayerManager::Activevibration)
+        .ref("slider", &PlayerManager::slider)
+        .ref("sliderPVP", &PlayerManager::sliderPVP)
+        .field("HP", &PlayerManager::HP)
+        .field("trueDamage", &PlayerManager::trueDamage)
+        .field("trueDamageSkill", &PlayerManager::trueDamageSkill)
+        .field("trueReceiveDamage", &PlayerManager::trueReceiveDamage)
+        .field("trueReceiveDamageSkill", &PlayerManager::trueReceiveDamageSkill)
+        .field("trueReceiveDamageBase", &PlayerManager::trueReceiveDamageBase)
+        .field("timeTrueDeath", &PlayerManager::timeTrueDeath)
+        .field("forceKB", &PlayerManager::forceKB)
+        .field("forceKBReceive", &PlayerManager::forceKBReceive)
+        .field("forceKBBase", &PlayerManager::forceKBBase)
+        .field("trueDeath", &PlayerManager::trueDeath)
+        .ref("systemDamage", &PlayerManager::systemDamage)
+        .ref("shake", &PlayerManager::shake)
+        .field("maxHP", &PlayerManager::maxHP)
+        .field("spellHP", &PlayerManager::spellHP)
+        .field("protect", &PlayerManager::protect)
+        .field("timeProtect", &PlayerManager::timeProtect)
+        .field("quest", &PlayerManager::quest)
+        .ref("heal", &PlayerManager::heal)
+        .ref("protectSpell", &PlayerManager::protectSpell)
+        .ref("FreezeSpell", &PlayerManager::FreezeSpell)
+        .ref("PowSpell", &PlayerManager::PowSpell)
+        .field("nameSoundPunch", &PlayerManager::nameSoundPunch)
+        .field("nameSoundPunch2", &PlayerManager::nameSoundPunch2)
+        .field("nameSoundHeal", &PlayerManager::nameSoundHeal)
+        .field("nameSoundProtect", &PlayerManager::nameSoundProtect)
+        .field("nameSoundFrezze", &PlayerManager::nameSoundFrezze)
+        .field("nameSoundPower", &PlayerManager::nameSoundPower)
+        .field("timeCDWeapon", &PlayerManager::timeCDWeapon)
+        .message("Damage", &PlayerManager::Damage)
+        .message("DamageBySkill", &PlayerManager::DamageBySkill)
+        .message("DamageBase", &PlayerManager::DamageBase)
+        .message("DamageTrap", &PlayerManager::DamageTrap)
+        .message("sumHit", &PlayerManager::sumHit)
+        .message("sumHitHead", &PlayerManager::sumHitHead)
+        .message("offAudio", &PlayerManager::offAudio)
+        .message("HealSpell", &PlayerManager::HealSpell)
+        .message("Protect", &PlayerManager::Protect)
+        .message("Freeze", &PlayerManager::Freeze)
+        .message("Block", &PlayerManager::Block);
+}

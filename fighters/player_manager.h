@@ -1,0 +1,95 @@
+#pragma once
+/// The player-side fighter, on the root of its rag doll. The root's trigger handler takes
+/// hit points and pushes the body away from what struck it; the limbs' hit messages give
+/// the feedback (sound, health-bar flash, camera shake, vibration) and run the death test.
+/// It also runs the four power spells and takes the rag doll apart at death.
+#include <string>
+#include <vector>
+
+#include "core/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/routine.h"
+#include "engine/ui/slider.h"
+#include "progression/quest.h"
+
+class AnimationController;
+class CameraShakeController;
+class SystemDamage;
+
+class PlayerManager : public eng::Component {
+    ENG_COMPONENT(PlayerManager)
+  public:
+    bool Activevibration = false;
+    eng::Ref<eng::Slider> slider;     // one-player health bar, with a ControllerHPBar
+    eng::Ref<eng::Slider> sliderPVP;  // player 1's bar in the two-player mode
+    float HP = 100;
+    float trueDamage = 10;              // written by the held weapon each frame
+    float trueDamageSkill = 0;          // written by the held weapon
+    float trueReceiveDamage = 10;       // lost per trigger contact with an enemy weapon
+    float trueReceiveDamageSkill = 10;  // lost per trigger contact with an enemy skill
+    float trueReceiveDamageBase = 0;    // lost per contact with enemy bare hands or a hazard
+    float timeTrueDeath = 4;            // seconds from death to the removal of the fighter
+    float forceKB = 0;                  // knock-back of the held weapon
+    float forceKBReceive = 0;           // knock-back factor of enemy weapons and skills
+    float forceKBBase = 0;              // knock-back factor of enemy bare hands
+    bool trueDeath = false;
+    std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
+    std::vector<eng::Ref<eng::Animator>> anim;
+    eng::Ref<SystemDamage> systemDamage;
+    eng::Ref<CameraShakeController> shake;  // may be empty
+    float maxHP = 100;                      // ceiling for healing
+    float spellHP = 0;                      // restored by one heal
+    bool protect = false;
+    float timeProtect = 30;  // seconds of protection left
+    float beforeTimeProtect = 0;
+    eng::Ref<eng::Rigidbody2D> rb2d;
+    std::vector<eng::Ref<AnimationController>> body;  // an entry is cleared once let go
+    Quest* quest = nullptr;                           // counts spell uses
+    eng::Ref<eng::ParticleSystem> heal, protectSpell, FreezeSpell, PowSpell;
+    eng::Ref<Audio> audioManager;
+    std::string nameSoundPunch;   // limb hit
+    std::string nameSoundPunch2;  // trigger hit
+    std::string nameSoundHeal, nameSoundProtect, nameSoundFrezze, nameSoundPower;
+    eng::Vec3 newLocal;  // last position of the root while alive
+    float timeCDWeapon = 0;
+
+    // Hit messages from the limbs; the value is not used on this side.
+    void Damage(float damage);
+    void DamageBySkill(float damage);
+    void DamageBase(float damage);
+    void DamageTrap(float damage);
+    void sumHit();
+    void sumHitHead();
+    void offAudio();
+
+    // The power spells; each works only while alive and counts a use on `quest`.
+    void HealSpell();
+    void Protect();
+    void Freeze();
+    void Block();
+
+    /// Lets every limb go (each once): its destination is cleared and it fades out.
+    void sendHideBody();
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(eng::Collider& other) override;
+
+    static void describe(eng::TypeInfo<PlayerManager>& t);
+
+  private:
+    enum class Hit { Weapon, Skill, Base, Trap };
+    void onHit(Hit kind);
+    void play(const std::string& name);
+    void push(const eng::Collider& other, float k, float scale);
+    /// The health-bar flash on the bar's own ControllerHPBar.
+    void flash(eng::Slider* bar);
+    bool countSpell();
+
+    eng::Routine waitToDeath();
+    eng::Routine wait();
+};
