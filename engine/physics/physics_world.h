@@ -1,0 +1,94 @@
+#pragma once
+/// PhysicsWorld: the scene's 2D physics over Box2D. Add it with
+/// `scene.addSystem<PhysicsWorld>(scene)`. Each fixed step it brings Box2D up to date
+/// with the scene (new and removed bodies, colliders and joints, teleports, changed
+/// shapes and layers), steps 0.02 s with gravity (0, -9.81), writes body poses back to
+/// the transforms (parents before children), breaks overloaded joints and then delivers
+/// the contact callbacks of the step: ends left over from changes made between steps,
+/// then begins, stays and ends, each ordered by the pair's colliders.
+///
+/// A callback goes to every component of the collider's object and, when different, of
+/// the object that owns its body, with the other collider as argument; both colliders of
+/// a pair get one. Stay comes once per step per touching pair, from the step after the
+/// begin. A collider that is disabled or whose object is deactivated ends its contacts
+/// at the next step; one that is destroyed ends them as it goes.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+
+class b2World;
+
+namespace eng {
+
+class PhysicsWorld final : public SceneSystem {
+  public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    /// Takes in the physics components already active in `scene`.
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The scene's world, or null when it has none.
+    static PhysicsWorld* of(const Scene& scene);
+
+    void fixedStep(float dt) override;
+    void layerChanged(Object& o) override;
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    const LayerMatrix& layerMatrix() const { return layers_; }
+    void setLayerMatrix(const LayerMatrix& m);
+    void setLayerCollision(int a, int b, bool collide);
+
+    /// The two colliders never meet while set (a collider may be paired with itself);
+    /// a touching pair ends at the next step. Forgotten when either is destroyed.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    /// The closest collider on a layer in `layerMask` along the ray, within `length`.
+    /// Triggers count unless `hitTriggers` is false. A zero or non-finite direction, a
+    /// non-finite origin or a length that is not positive hits nothing.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction,
+                                      float length = std::numeric_limits<float>::infinity(),
+                                      uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+
+    /// Brings Box2D up to date with the scene now; steps and queries do it themselves.
+    void sync();
+
+    /// Pairs of colliders touching after the last step.
+    size_t touchingPairCount() const;
+    b2World& box2d();
+
+    struct Impl;
+
+  private:
+    friend class Rigidbody2D;
+    friend class Collider;
+    friend class Joint2D;
+
+    void addBody(Rigidbody2D& rb);
+    void removeBody(Rigidbody2D& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderDestroyed(Collider& c);
+    void addJoint(Joint2D& j);
+    void removeJoint(Joint2D& j);
+
+    Scene& scene_;
+    LayerMatrix layers_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

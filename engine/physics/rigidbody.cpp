@@ -1,0 +1,156 @@
+#include "engine/physics/rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/shape_build.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+
+void Rigidbody2D::describe(TypeInfo<Rigidbody2D>& t) {
+    t.field("bodyType", &Rigidbody2D::bodyType_)
+        .field("gravityScale", &Rigidbody2D::gravityScale_)
+        .field("linearDrag", &Rigidbody2D::linearDrag_)
+        .field("angularDrag", &Rigidbody2D::angularDrag_)
+        .field("freezeRotation", &Rigidbody2D::freezeRotation_);
+}
+
+void Rigidbody2D::reportOnce(const char* what) {
+    if (reported_) return;
+    reported_ = true;
+    log::error("Rigidbody2D on \"" + object().path() + "\": " + what);
+}
+
+void Rigidbody2D::onEnable() {
+    world_ = PhysicsWorld::of(scene());
+    if (world_) world_->addBody(*this);
+}
+
+void Rigidbody2D::onDisable() {
+    if (world_) world_->removeBody(*this);
+    world_ = nullptr;
+}
+
+void Rigidbody2D::setBodyType(BodyType t) {
+    if (static_cast<int>(t) < 0 || static_cast<int>(t) > 2) {
+        reportOnce("unknown body type; kept as it was");
+        return;
+    }
+    bodyType_ = t;
+    if (!body_) return;
+    body_->SetType(t == BodyType::Static      ? b2_staticBody
+                   : t == BodyType::Kinematic ? b2_kinematicBody
+                                              : b2_dynamicBody);
+    ensureMass(body_);
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return {};
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!finite(v)) {
+        reportOnce("velocity is not a number; ignored");
+        return;
+    }
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) {
+        reportOnce("angular velocity is not a number; ignored");
+        return;
+    }
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
+    if (!finite(force)) {
+        reportOnce("force is not a number; ignored");
+        return;
+    }
+    if (!body_) return;
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    else
+        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::moveRotation(float degrees) {
+    if (!std::isfinite(degrees)) {
+        reportOnce("rotation is not a number; ignored");
+        return;
+    }
+    if (!body_) return;
+    hasMove_ = true;
+    moveTarget_ = degrees * kDegToRad;
+}
+
+void Rigidbody2D::setGravityScale(float s) {
+    if (!std::isfinite(s)) {
+        reportOnce("gravity scale is not a number; ignored");
+        return;
+    }
+    gravityScale_ = s;
+    if (body_) {
+        body_->SetGravityScale(s);
+        body_->SetAwake(true);
+    }
+}
+
+float Rigidbody2D::linearDamping() const {
+    return std::isfinite(linearDrag_) && linearDrag_ > 0 ? linearDrag_ : 0.0f;
+}
+
+float Rigidbody2D::angularDamping() const {
+    return std::isfinite(angularDrag_) && angularDrag_ > 0 ? angularDrag_ : 0.0f;
+}
+
+void Rigidbody2D::setLinearDrag(float d) {
+    linearDrag_ = d;
+    if (body_) body_->SetLinearDamping(linearDamping());
+}
+
+void Rigidbody2D::setAngularDrag(float d) {
+    angularDrag_ = d;
+    if (body_) body_->SetAngularDamping(angularDamping());
+}
+
+void Rigidbody2D::setFreezeRotation(bool f) {
+    freezeRotation_ = f;
+    if (body_) body_->SetFixedRotation(f);
+}
+
+float Rigidbody2D::mass() const {
+    if (world_) world_->sync();  // colliders join their body at the sync
+    return body_ ? body_->GetMass() : 0.0f;
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (!body_) return transform().position().xy();
+    const b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRadToDeg : transform().angle();
+}
+
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
+
+void Rigidbody2D::wakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+}  // namespace eng
