@@ -108,14 +108,15 @@ Selectable* UISystem::hit(Vec2 screen) const {
         Selectable* owner = nullptr;
         for (const Object* o = &g->object(); o && !owner; o = o->parent()) {
             for (const auto& c : o->components())
-                if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive() && s->enabled()) {
+                if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive()) {
                     owner = s;
                     break;
                 }
             if (o->getComponent<Canvas>()) break;
         }
-        if (!owner) return nullptr;                 // a plain picture catches the press
-        if (owner->isInteractable()) return owner;  // a disabled control lets it through
+        if (!owner) return nullptr;  // a plain picture catches the press
+        // A control that is not interactable (or disabled) lets the press through.
+        if (owner->isInteractable()) return owner;
     }
     return nullptr;
 }
