@@ -1,0 +1,123 @@
+#include "progression/save_system.h"
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "progression/save_codec.h"
+
+namespace {
+// Save files hold one element per catalogue record; anything near this size is not one.
+constexpr size_t kMaxSaveBytes = size_t{4} << 20;
+}  // namespace
+
+template <class R>
+std::optional<R> readSaveFile(const std::string& path, std::string& why) {
+    if (!eng::files::exists(path)) {
+        why = "no such file";
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(path, kMaxSaveBytes);
+    if (!bytes) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return decodeSave<R>(*bytes, why);
+}
+
+template <class R>
+bool writeSaveFile(const std::string& path, const R& record) {
+    std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
+    if (!bytes) {
+        eng::log::error("Could not write " + path + ": the record cannot be encoded");
+        return false;
+    }
+    return eng::files::writeAtomic(path, *bytes);
+}
+
+template <class R>
+std::string SaveSystem::path() {
+    return eng::dataFolder() + SaveFormat<R>::file;
+}
+
+template <class R>
+bool SaveSystem::exists() {
+    return eng::files::exists(path<R>());
+}
+
+template <class R>
+bool SaveSystem::save(const R& record) {
+    return writeSaveFile(path<R>(), record);
+}
+
+template <class R>
+std::optional<R> SaveSystem::load() {
+    const std::string file = path<R>();
+    if (!eng::files::exists(file)) {
+        eng::log::error("Save File Not Found in " + file);
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(file, kMaxSaveBytes);
+    if (!bytes) return std::nullopt;  // an unreadable file is not known to be damaged: keep it
+    std::string why;
+    std::optional<R> record = decodeSave<R>(*bytes, why);
+    if (!record) {
+        // Keep the player's file for recovery by hand, out of the way of the next load.
+        const bool moved = eng::files::moveAside(file);
+        eng::log::error("Save file " + file + " does not load (" + why + ")" +
+                        (moved ? "; moved aside as " + file + ".corrupt" : ""));
+    }
+    return record;
+}
+
+bool SaveSystem::SaveSetting(const SettingControllerUI& setting) {
+    return save(SettingData(setting));
+}
+bool SaveSystem::SaveStar(const StarController& star) {
+    return save(StarData(star));
+}
+bool SaveSystem::SaveWeapon(const WeaponStoreUI& weapon) {
+    return save(WeaponData(weapon));
+}
+bool SaveSystem::SaveSkin(const SkinUI& skin) {
+    return save(SkinData(skin));
+}
+bool SaveSystem::SaveQuest(const QuestControllerUI& quest) {
+    return save(QuestData(quest));
+}
+bool SaveSystem::SavePower(const PowerUI& pow) {
+    return save(PowerData(pow));
+}
+
+std::optional<SettingData> SaveSystem::LoadSetting() {
+    return load<SettingData>();
+}
+std::optional<StarData> SaveSystem::loadStar() {
+    return load<StarData>();
+}
+std::optional<WeaponData> SaveSystem::LoadWeapon() {
+    return load<WeaponData>();
+}
+std::optional<SkinData> SaveSystem::LoadSkin() {
+    return load<SkinData>();
+}
+std::optional<QuestData> SaveSystem::LoadQuest() {
+    return load<QuestData>();
+}
+std::optional<PowerData> SaveSystem::LoadPower() {
+    return load<PowerData>();
+}
+
+#define RAGBRAWL_SAVE_INSTANCES(Record)                                                    \
+    template std::string SaveSystem::path<Record>();                                       \
+    template bool SaveSystem::exists<Record>();                                            \
+    template bool SaveSystem::save<Record>(const Record&);                                 \
+    template std::optional<Record> SaveSystem::load<Record>();                             \
+    template std::optional<Record> readSaveFile<Record>(const std::string&, std::string&); \
+    template bool writeSaveFile<Record>(const std::string&, const Record&);
+RAGBRAWL_SAVE_INSTANCES(SettingData)
+RAGBRAWL_SAVE_INSTANCES(StarData)
+RAGBRAWL_SAVE_INSTANCES(WeaponData)
+RAGBRAWL_SAVE_INSTANCES(SkinData)
+RAGBRAWL_SAVE_INSTANCES(QuestData)
+RAGBRAWL_SAVE_INSTANCES(PowerData)
+#undef RAGBRAWL_SAVE_INSTANCES

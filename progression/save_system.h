@@ -1,0 +1,55 @@
+#pragma once
+/// Saving and loading the six save files in the data folder. A save turns a screen's
+/// catalogue records into its save record and writes the file; a load reads the file back
+/// into a save record. Applying a loaded record to the catalogue is the screen's job.
+///
+/// A save replaces the file atomically: a crash or a full disk in the middle of it leaves
+/// the previous file whole. A file that exists but does not load is logged and moved aside
+/// as `<file>.corrupt`, so that it can be recovered by hand and is not read again.
+#include <optional>
+#include <string>
+
+#include "progression/save_data.h"
+
+class SaveSystem {
+  public:
+    SaveSystem() = delete;
+
+    /// Each save returns false (logged) when the file could not be written; the previous
+    /// file is then kept as it was.
+    static bool SaveSetting(const SettingControllerUI& setting);
+    static bool SaveStar(const StarController& star);
+    static bool SaveWeapon(const WeaponStoreUI& weapon);
+    static bool SaveSkin(const SkinUI& skin);
+    static bool SaveQuest(const QuestControllerUI& quest);
+    static bool SavePower(const PowerUI& pow);
+
+    /// Each load gives nothing when the file is missing (logging "Save File Not Found in "
+    /// and the path) or does not load as its record (logged, moved aside).
+    static std::optional<SettingData> LoadSetting();
+    static std::optional<StarData> loadStar();
+    static std::optional<WeaponData> LoadWeapon();
+    static std::optional<SkinData> LoadSkin();
+    static std::optional<QuestData> LoadQuest();
+    static std::optional<PowerData> LoadPower();
+
+    /// The file of record type R in the data folder, e.g. "<data folder>/Weapon.dat".
+    template <class R>
+    static std::string path();
+    /// True when the file of record type R exists in the data folder.
+    template <class R>
+    static bool exists();
+    template <class R>
+    static bool save(const R& record);
+    template <class R>
+    static std::optional<R> load();
+};
+
+/// Reads the record that the file at `path` holds, without logging a missing file or
+/// moving anything: nothing, with the reason in `why`, when it is missing or does not load.
+template <class R>
+std::optional<R> readSaveFile(const std::string& path, std::string& why);
+
+/// Writes `record` to `path` atomically; false (logged) on failure.
+template <class R>
+bool writeSaveFile(const std::string& path, const R& record);

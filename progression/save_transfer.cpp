@@ -1,0 +1,195 @@
+#include "progression/save_transfer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "progression/save_apply.h"
+#include "progression/save_codec.h"
+#include "progression/save_system.h"
+#include "progression/setting_controller_ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class R>
+std::string fileName() {
+    return std::string(SaveFormat<R>::file).substr(1);  // without the leading "/"
+}
+
+// Copies of one kind of catalogue record, so that an export never changes the live ones.
+template <class T>
+struct Copies {
+    std::deque<T> values;
+    std::vector<T*> list;
+    explicit Copies(const std::vector<T*>& records) {
+        for (const T* r : records) {
+            if (!r) continue;
+            values.push_back(*r);
+            list.push_back(&values.back());
+        }
+    }
+};
+
+// The record the data folder holds for R, or nothing; a file that does not load is named.
+template <class R>
+std::optional<R> current(std::ostream& out) {
+    const std::string path = SaveSystem::path<R>();
+    if (!eng::files::exists(path)) return std::nullopt;
+    std::string why;
+    std::optional<R> r = readSaveFile<R>(path, why);
+    if (!r)
+        out << fileName<R>() << " in " << eng::dataFolder() << " does not load (" << why
+            << "); exporting the authored values instead\n";
+    return r;
+}
+
+}  // namespace
+
+int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& out,
+                size_t levelCount) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        out << "cannot create the folder " << dir.string() << "\n";
+        return 1;
+    }
+
+    SettingControllerUI defaults;
+    SettingData setting(defaults);
+    if (auto saved = current<SettingData>(out)) setting = *saved;
+
+    StarData star;
+    star.Star.assign(levelCount, 0);
+    if (auto saved = current<StarData>(out)) {
+        // Keep every saved rating, also beyond the level count given.
+        if (saved->Star.size() > star.Star.size()) star.Star.resize(saved->Star.size(), 0);
+        std::copy(saved->Star.begin(), saved->Star.end(), star.Star.begin());
+    }
+
+    Copies<Weapon> weapons(catalogue.weapons());
+    if (auto saved = current<WeaponData>(out)) applyWeaponData(*saved, weapons.list);
+    Copies<Cotsume> cotsumes(catalogue.cotsumes());
+    if (auto saved = current<SkinData>(out)) applySkinData(*saved, cotsumes.list);
+    Copies<Quest> quests(catalogue.quests());
+    if (auto saved = current<QuestData>(out)) applyQuestData(*saved, quests.list);
+    Copies<Power> powers(catalogue.powers());
+    if (auto saved = current<PowerData>(out)) applyPowerData(*saved, powers.list);
+
+    int failures = 0;
+    auto write = [&](const auto& record) {
+        using R = std::decay_t<decltype(record)>;
+        const fs::path target = dir / fileName<R>();
+        if (!writeSaveFile(target.string(), record)) {
+            out << "could not write " << target.string() << "\n";
+            ++failures;
+        }
+    };
+    write(setting);
+    write(star);
+    write(WeaponData(weapons.list));
+    write(SkinData(cotsumes.list));
+    write(QuestData(quests.list));
+    write(PowerData(powers.list));
+    if (failures == 0) out << "exported 6 save files to " << dir.string() << "\n";
+    return failures == 0 ? 0 : 1;
+}
+
+namespace {
+
+// One file of the backup that checked out, staged beside its target until all are ready.
+struct Staged {
+    std::string name;
+    std::string target;
+    std::string staging;
+    std::optional<std::vector<uint8_t>> previous;  // the file it replaces, for putting back
+};
+
+template <class R>
+void check(const fs::path& dir, std::ostream& out, int& found, int& invalid,
+           std::vector<std::function<bool(Staged&)>>& stagers, std::vector<Staged>& staged) {
+    const fs::path source = dir / fileName<R>();
+    if (!eng::files::exists(source.string())) return;
+    ++found;
+    std::string why;
+    std::optional<R> record = readSaveFile<R>(source.string(), why);
+    if (!record) {
+        out << fileName<R>() << " does not load (" << why << "); skipped\n";
+        ++invalid;
+        return;
+    }
+    Staged s;
+    s.name = fileName<R>();
+    s.target = SaveSystem::path<R>();
+    s.staging = s.target + ".import";
+    staged.push_back(s);
+    // Written as this game writes it, so the installed file is exactly what loads here.
+    stagers.push_back(
+        [r = std::move(*record)](Staged& st) { return writeSaveFile(st.staging, r); });
+}
+
+void removeStaging(const std::vector<Staged>& staged) {
+    for (const Staged& s : staged) ::unlink(s.staging.c_str());
+}
+
+}  // namespace
+
+int importSaves(const fs::path& dir, std::ostream& out) {
+    int found = 0, invalid = 0;
+    std::vector<std::function<bool(Staged&)>> stagers;
+    std::vector<Staged> staged;
+    check<SettingData>(dir, out, found, invalid, stagers, staged);
+    check<StarData>(dir, out, found, invalid, stagers, staged);
+    check<WeaponData>(dir, out, found, invalid, stagers, staged);
+    check<SkinData>(dir, out, found, invalid, stagers, staged);
+    check<QuestData>(dir, out, found, invalid, stagers, staged);
+    check<PowerData>(dir, out, found, invalid, stagers, staged);
+    if (found == 0) {
+        out << "no save files in " << dir.string() << "\n";
+        return 1;
+    }
+
+    // Stage every file first: a full disk shows here, before anything is replaced.
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (!stagers[i](staged[i])) {
+            out << "could not stage " << staged[i].name << "; nothing was installed\n";
+            removeStaging(staged);
+            return 1;
+        }
+    }
+    for (Staged& s : staged) {
+        if (eng::files::exists(s.target)) {
+            s.previous = eng::files::readAll(s.target);
+            if (!s.previous) {
+                out << "could not keep a copy of " << s.target << "; nothing was installed\n";
+                removeStaging(staged);
+                return 1;
+            }
+        }
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (::rename(staged[i].staging.c_str(), staged[i].target.c_str()) == 0) continue;
+        out << "could not install " << staged[i].name << "; the previous files were put back\n";
+        for (size_t j = 0; j < i; ++j) {
+            const Staged& s = staged[j];
+            if (s.previous)
+                eng::files::writeAtomic(s.target, *s.previous);
+            else
+                ::unlink(s.target.c_str());
+        }
+        removeStaging(staged);
+        return 1;
+    }
+    for (const Staged& s : staged) out << "installed " << s.name << "\n";
+    return invalid == 0 ? 0 : 1;
+}

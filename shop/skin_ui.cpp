@@ -1,0 +1,39 @@
+#include "shop/skin_ui.h"
+
+#include "progression/record_codec.h"
+#include "progression/save_apply.h"
+#include "progression/save_system.h"
+
+void SkinUI::start() {
+    LoadSkin();
+}
+
+bool SkinUI::SaveSkin() {
+    return SaveSystem::SaveSkin(*this);
+}
+
+void SkinUI::LoadSkin() {
+    if (!SaveSystem::exists<SkinData>()) return;
+    std::optional<SkinData> data = SaveSystem::LoadSkin();
+    if (!data) return;
+    applySkinData(*data, cotsume);
+    AutoEquipSkin();
+}
+
+void SkinUI::AutoEquipSkin() {
+    if (Cotsume* worn = autoEquipCotsume(cotsume)) controllerCotsume = worn;
+}
+
+void SkinUI::Reset() {
+    for (Cotsume* c : cotsume) {
+        if (!c) continue;
+        c->checkBuy = false;
+        c->checkUse = false;
+    }
+    SaveSkin();
+    LoadSkin();
+}
+
+void SkinUI::describe(eng::TypeInfo<SkinUI>& t) {
+    t.field("cotsume", &SkinUI::cotsume).field("controllerCotsume", &SkinUI::controllerCotsume);
+}
