@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -180,6 +182,23 @@ TEST(Art, SlicedPicturesHaveBordersThatLeaveACentre) {
         for (int v : b) EXPECT_GT(v, 0);
         EXPECT_LT(b[0] + b[2], entry["width"].get<int>());
         EXPECT_LT(b[1] + b[3], entry["height"].get<int>());
+    }
+}
+
+// A player picks a costume by its look: no two costumes may share a head or a torso.
+TEST(Art, EveryCostumeLooksDifferent) {
+    for (const char* part : {"Head", "Chest", "icon"}) {
+        SCOPED_TRACE(part);
+        std::map<std::string, int> seen;
+        for (int id = 1; id <= 60; ++id) {
+            std::ifstream in(
+                kAssets / "art/costumes" / std::to_string(id) / (std::string(part) + ".png"),
+                std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            ASSERT_FALSE(bytes.empty()) << id;
+            const auto [it, fresh] = seen.emplace(bytes, id);
+            EXPECT_TRUE(fresh) << "costume " << id << " looks like costume " << it->second;
+        }
     }
 }
 
