@@ -132,6 +132,11 @@ bool BoxCollider2D::buildShape(ShapeBuild& b, const char*& error) const {
     const Vec2 o = offset();
     const b2Vec2 p[4] = {b.toFrame({o.x - h.x, o.y - h.y}), b.toFrame({o.x + h.x, o.y - h.y}),
                          b.toFrame({o.x + h.x, o.y + h.y}), b.toFrame({o.x - h.x, o.y + h.y})};
+    for (const b2Vec2& q : p)
+        if (!finitePoint(q) || std::fabs(q.x) > 1e7f || std::fabs(q.y) > 1e7f) {
+            error = "its placement is out of range";
+            return false;
+        }
     const b2Vec2 e1 = p[1] - p[0], e2 = p[3] - p[0];
     if (!(e1.Length() >= kMinExtent) || !(e2.Length() >= kMinExtent) ||
         !(std::fabs(b2Cross(e1, e2)) >= kMinExtent * kMinExtent))
@@ -159,13 +164,15 @@ bool CircleCollider2D::buildShape(ShapeBuild& b, const char*& error) const {
         return false;
     }
     const float r = radius_ * b.planeScale();
-    if (!std::isfinite(r)) {
-        error = "its placement is not a number";
+    const b2Vec2 c = b.toFrame(offset());
+    if (!std::isfinite(r) || !finitePoint(c) || r > 1e7f || std::fabs(c.x) > 1e7f ||
+        std::fabs(c.y) > 1e7f) {
+        error = "its placement is out of range";
         return false;
     }
     if (!(r >= kMinExtent)) return false;
     b.circle = true;
-    b.disc.m_p = b.toFrame(offset());
+    b.disc.m_p = c;
     b.disc.m_radius = r;
     return true;
 }

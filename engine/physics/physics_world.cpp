@@ -42,6 +42,13 @@ uint64_t chainSig(const Object& o, int* depth = nullptr) {
     return h;
 }
 
+/// `x` brought into [-half, half] for a period of 2 * half; cheaper than remainder()
+/// for the small turns of one step.
+float wrap(float x, float half) {
+    if (x >= -half && x <= half) return x;
+    return std::remainder(x, 2 * half);
+}
+
 bool finitePose(b2Vec2 p, float a) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(a);
 }
@@ -60,12 +67,12 @@ void writePose(Object& o, b2Vec2 p, float angle) {
     const Affine& w = t.localToWorld();
     const Vec3 target{p.x, p.y, w.t.z};
     const float current = std::atan2(w.m[1][0], w.m[0][0]);
-    const float delta = std::remainder(angle - current, 2 * kPi) * kRadToDeg;
+    const float delta = wrap(angle - current, kPi) * kRadToDeg;
     const Vec3 s = t.localScale();
     // Below a mirror a turn about z shows the other way round on the plane.
     const bool flipped = (w.det2D() < 0) != (s.x * s.y < 0);
     Vec3 e = t.localEulerAngles();
-    e.z = std::remainder(e.z + (flipped ? -delta : delta), 360.0f);
+    e.z = wrap(e.z + (flipped ? -delta : delta), 180.0f);
     Object* parent = o.parent();
     const Vec3 local = parent ? parent->transform().worldToLocal().apply(target) : target;
     t.setLocal(local, e, s);
@@ -88,6 +95,23 @@ bool sameShape(const b2Shape& a, const b2Shape& b) {
     for (int i = 0; i < pa.m_count; ++i)
         if (!near(pa.m_vertices[i], pb.m_vertices[i])) return false;
     return true;
+}
+
+/// Box2D only updates contacts of awake bodies: a shape that appears or changes wakes
+/// the bodies it may now touch, so that their contacts begin in the next step.
+void wakeAround(b2World& world, b2Fixture* f) {
+    b2Body* own = f->GetBody();
+    if (own->GetType() != b2_staticBody) {
+        own->SetAwake(true);
+        return;
+    }
+    struct Wake final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* other) override {
+            if (other->GetBody()->GetType() != b2_staticBody) other->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    world.QueryAABB(&wake, f->GetAABB(0));
 }
 
 }  // namespace
@@ -407,6 +431,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
             c.fixture_ = body->CreateFixture(&def);
             ensureMass(body);
+            wakeAround(world, c.fixture_);
             return;
         }
         b2Shape* shape = c.fixture_->GetShape();
@@ -419,6 +444,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         body->ResetMassData();
         ensureMass(body);
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the proxies
+        wakeAround(world, c.fixture_);
     }
 
     void tryCreate(Joint2D& j) {
@@ -522,6 +548,8 @@ void PhysicsWorld::setLayerMatrix(const LayerMatrix& m) {
     layers_ = m;
     for (Collider* c : impl_->colliders)
         if (c->fixture_) c->fixture_->Refilter();
+    for (Rigidbody2D* rb : impl_->bodies)
+        rb->body_->SetAwake(rb->body_->GetType() != b2_staticBody);
     impl_->newPairs = true;
 }
 
@@ -535,6 +563,7 @@ void PhysicsWorld::layerChanged(Object& o) {
     for (const auto& comp : o.components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->fixture_) {
             c->fixture_->Refilter();
+            wakeAround(impl_->world, c->fixture_);
             impl_->newPairs = true;
         }
 }
@@ -547,8 +576,11 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     };
     link(a, &b);
     if (&a != &b) link(b, &a);
-    if (a.fixture_) a.fixture_->Refilter();
-    if (b.fixture_) b.fixture_->Refilter();
+    for (Collider* c : {&a, &b})
+        if (c->fixture_) {
+            c->fixture_->Refilter();
+            wakeAround(impl_->world, c->fixture_);
+        }
     impl_->newPairs = true;
 }
 

@@ -70,7 +70,8 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
         reportOnce("angular velocity is not a number; ignored");
         return;
     }
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    // Box2D would turn a body with fixed rotation that is given a spin.
+    if (body_ && !freezeRotation_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {

@@ -1,7 +1,8 @@
 #pragma once
 /// Rigidbody2D: puts its object under physics. The body exists while the component is
 /// enabled and its object active in a scene that has a PhysicsWorld; colliders on the
-/// object and below it (down to the next body) belong to it. Angles are in degrees.
+/// object and below it (down to the next body) belong to it, and join the next body up
+/// (or the static world) when it goes. Angles are in degrees.
 #include <array>
 #include <cstdint>
 

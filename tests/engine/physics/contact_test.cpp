@@ -222,4 +222,20 @@ TEST_F(PhysicsTest, CallbackMayDestroyAndDisableOthersSafely) {
     EXPECT_EQ(scene.findObjectsOfType<eng::CircleCollider2D>().size(), 0u);
 }
 
+TEST_F(PhysicsTest, RestingBodyMeetsATriggerThatAppearsAroundIt) {
+    auto& floor = object("floor", {0, 0});
+    box(floor, {10, 1});
+    auto& ball = object("ball", {0, 1});
+    auto& rb = body(ball);
+    circle(ball, 0.5f);
+    recorder(ball);
+    step(150);
+    ASSERT_FALSE(rb.isAwake());  // settled and asleep
+    events.clear();
+    auto& zone = object("zone", {0, 1});
+    box(zone, {3, 3}, true);
+    step();
+    EXPECT_EQ(count("ball.triggerEnter(zone)"), 1);
+}
+
 }  // namespace
