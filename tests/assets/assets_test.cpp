@@ -321,8 +321,12 @@ void collectSounds(const json& node, const std::string& where,
         for (size_t i = 0; i < node.size(); ++i)
             collectSounds(node[i], where + "[" + std::to_string(i) + "]", out);
     } else if (node.is_object()) {
+        // A sound entry or an audio source names its clip, the file it plays.
+        const bool playsClip = node.contains("volume") || node.contains("loop") ||
+                               node.value("type", "") == "AudioSource";
         for (const auto& [key, value] : node.items()) {
-            if (isSoundField(key) && value.is_string() && !value.get<std::string>().empty())
+            const bool named = isSoundField(key) || (key == "clip" && playsClip);
+            if (named && value.is_string() && !value.get<std::string>().empty())
                 out.emplace_back(where + "." + key, value.get<std::string>());
             else
                 collectSounds(value, where + "." + key, out);
