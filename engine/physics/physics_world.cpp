@@ -315,6 +315,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void deliver() {
         bufPending.clear();
         bufPending.swap(pending);
+        // A pair that Box2D dropped between steps (a body changed type, a collider moved to
+        // another body, was switched off and on) and that began again as the same kind of
+        // contact never stopped touching for the game: no end, no begin, it stays.
+        std::erase_if(bufPending, [&](const Pair& p) {
+            auto it = find(p.key);
+            if (it == touching.end() || !it->fresh || it->sensor != p.sensor) return false;
+            it->fresh = false;
+            return true;
+        });
         bufEnter.clear();
         bufStay.clear();
         bufExit.clear();
@@ -656,6 +665,18 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
             }
     }
     m.topologyDirty = true;
+}
+
+void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
+    const BodyType t = rb.bodyType_;
+    b2Body* b = rb.body_;
+    b->SetType(t == BodyType::Static      ? b2_staticBody
+               : t == BodyType::Kinematic ? b2_kinematicBody
+                                          : b2_dynamicBody);
+    ensureMass(b);
+    // Box2D drops the body's contacts; they are found again before the next step.
+    impl_->newPairs = true;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) wakeAround(impl_->world, f);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {

@@ -11,7 +11,9 @@
 /// the object that owns its body, with the other collider as argument; both colliders of
 /// a pair get one. Stay comes once per step per touching pair, from the step after the
 /// begin. A collider that is disabled or whose object is deactivated ends its contacts
-/// at the next step; one that is destroyed ends them as it goes.
+/// at the next step; one that is destroyed ends them as it goes. A contact that Box2D
+/// remakes between steps (a body changes type, a collider joins another body) and that
+/// still holds at the next step simply goes on.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -80,6 +82,7 @@ class PhysicsWorld final : public SceneSystem {
 
     void addBody(Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
+    void bodyTypeChanged(Rigidbody2D& rb);
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void colliderDestroyed(Collider& c);

@@ -40,11 +40,7 @@ void Rigidbody2D::setBodyType(BodyType t) {
         return;
     }
     bodyType_ = t;
-    if (!body_) return;
-    body_->SetType(t == BodyType::Static      ? b2_staticBody
-                   : t == BodyType::Kinematic ? b2_kinematicBody
-                                              : b2_dynamicBody);
-    ensureMass(body_);
+    if (body_ && world_) world_->bodyTypeChanged(*this);
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -222,6 +222,50 @@ TEST_F(PhysicsTest, CallbackMayDestroyAndDisableOthersSafely) {
     EXPECT_EQ(scene.findObjectsOfType<eng::CircleCollider2D>().size(), 0u);
 }
 
+TEST_F(PhysicsTest, ContactGoesOnThroughABodyChangeThatKeepsItTouching) {
+    struct Case {
+        const char* name;
+        void (*act)(eng::Scene&, eng::Object& weapon);
+    };
+    const Case cases[] = {
+        {"weapon loses its own body and joins the hand's",
+         [](eng::Scene& s, eng::Object& w) { s.destroy(*w.getComponent<eng::Rigidbody2D>()); }},
+        {"weapon body made kinematic",
+         [](eng::Scene&, eng::Object& w) {
+             w.getComponent<eng::Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+         }},
+        {"collider switched off and on between steps",
+         [](eng::Scene&, eng::Object& w) {
+             auto* c = w.getComponent<eng::BoxCollider2D>();
+             c->setEnabled(false);
+             c->setEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        eng::Scene s;
+        s.addSystem<eng::PhysicsWorld>(s);
+        auto& enemy = s.createObject("enemy");
+        enemy.addComponent<eng::Rigidbody2D>().setGravityScale(0);
+        enemy.addComponent<eng::CircleCollider2D>();
+        enemy.addComponent<ContactLog>().out = &log;
+        auto& hand = s.createObject("hand");
+        hand.transform().setPosition({-2, 0, 0});
+        hand.addComponent<eng::Rigidbody2D>().setBodyType(BodyType::Kinematic);
+        auto& weapon = s.createObject("weapon", &hand);
+        weapon.transform().setPosition({0.8f, 0, 0});
+        weapon.addComponent<eng::Rigidbody2D>().setGravityScale(0);
+        weapon.addComponent<eng::BoxCollider2D>().setIsTrigger(true);
+        s.frame(0.02f);
+        ASSERT_EQ(log, (std::vector<std::string>{"enemy.triggerEnter(weapon)"}));
+        c.act(s, weapon);
+        for (int i = 0; i < 3; ++i) s.frame(0.02f);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "enemy.triggerStay(weapon)"), 3);
+        EXPECT_EQ(log.size(), 4u);  // no end and no second begin
+    }
+}
+
 TEST_F(PhysicsTest, RestingBodyMeetsATriggerThatAppearsAroundIt) {
     auto& floor = object("floor", {0, 0});
     box(floor, {10, 1});
