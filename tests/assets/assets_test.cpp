@@ -208,17 +208,17 @@ const std::set<std::string> kSpriteFields = {
     "sprite",     "Head",        "Chest",      "Hip",        "UpperArm_R", "LowerArm_R",
     "UpperArm_L", "LowerArm_L",  "UpperLeg_R", "LowerLeg_R", "UpperLeg_L", "LowerLeg_L"};
 
-void collectSprites(const json& node, const std::string& where,
+void collectSprites(const json& node, const std::string& where, const std::set<std::string>& fields,
                     std::vector<std::pair<std::string, std::string>>& out) {
     if (node.is_array()) {
         for (size_t i = 0; i < node.size(); ++i)
-            collectSprites(node[i], where + "[" + std::to_string(i) + "]", out);
+            collectSprites(node[i], where + "[" + std::to_string(i) + "]", fields, out);
     } else if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if (kSpriteFields.count(key) && value.is_string() && !value.get<std::string>().empty())
+            if (fields.count(key) && value.is_string() && !value.get<std::string>().empty())
                 out.emplace_back(where + "." + key, value.get<std::string>());
             else
-                collectSprites(value, where + "." + key, out);
+                collectSprites(value, where + "." + key, fields, out);
         }
     }
 }
@@ -230,7 +230,8 @@ TEST(Art, EveryPictureNamedByTheCatalogueExists) {
     for (const auto& file : fs::directory_iterator(folder)) {
         if (file.path().extension() != ".json") continue;
         std::vector<std::pair<std::string, std::string>> sprites;
-        collectSprites(readJson(file.path()), file.path().filename().string(), sprites);
+        collectSprites(readJson(file.path()), file.path().filename().string(), kSpriteFields,
+                       sprites);
         for (const auto& [where, name] : sprites) {
             EXPECT_TRUE(has(artNames(), name)) << where << " names \"" << name << "\"";
             ++checked;
@@ -245,6 +246,20 @@ TEST(Art, EveryPictureNamedByTheCatalogueExists) {
             ++checked;
         }
     EXPECT_GT(checked, 0u);
+}
+
+// Templates (fighters, weapons, effects, the HUD) show pictures through their "sprite" fields.
+TEST(Art, EveryPictureNamedByTheTemplatesExists) {
+    for (const auto& file : fs::recursive_directory_iterator(kContent)) {
+        if (file.path().extension() != ".json" ||
+            file.path().parent_path().filename() == "catalogue")
+            continue;
+        std::vector<std::pair<std::string, std::string>> sprites;
+        collectSprites(readJson(file.path()), fs::relative(file.path(), kContent).string(),
+                       {"sprite"}, sprites);
+        for (const auto& [where, name] : sprites)
+            EXPECT_TRUE(has(artNames(), name)) << where << " names \"" << name << "\"";
+    }
 }
 
 struct Wav {
