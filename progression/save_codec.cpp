@@ -98,6 +98,14 @@ Object object(const char* cls) {
     return Object(cls, saveLibrary());
 }
 
+// Objects are built in place and moved into their container: the value model copies
+// deeply, and a save is rebuilt on every change.
+Object rootWith(const char* cls, const char* member, List items) {
+    Object root = object(cls);
+    root.add(member, std::move(items));
+    return root;
+}
+
 List listOf(const char* cls) {
     return List::ofObjects(cls, saveLibrary());
 }
@@ -105,10 +113,9 @@ List listOf(const char* cls) {
 }  // namespace
 
 Object SaveFormat<SettingData>::encode(const SettingData& r) {
-    return object("SettingData")
-        .add("sounds", r.sounds)
-        .add("Vibration", r.Vibration)
-        .add("leftC", r.leftC);
+    Object root = object("SettingData");
+    root.add("sounds", r.sounds).add("Vibration", r.Vibration).add("leftC", r.leftC);
+    return root;
 }
 
 std::optional<SettingData> SaveFormat<SettingData>::decode(const Object& root, std::string& why) {
@@ -124,7 +131,7 @@ std::optional<SettingData> SaveFormat<SettingData>::decode(const Object& root, s
 Object SaveFormat<StarData>::encode(const StarData& r) {
     List stars = List::of(Kind::Int32);
     for (int32_t s : r.Star) stars.add(s);
-    return object("StarData").add("Star", std::move(stars));
+    return rootWith("StarData", "Star", std::move(stars));
 }
 
 std::optional<StarData> SaveFormat<StarData>::decode(const Object& root, std::string& why) {
@@ -144,14 +151,16 @@ std::optional<StarData> SaveFormat<StarData>::decode(const Object& root, std::st
 
 Object SaveFormat<WeaponData>::encode(const WeaponData& r) {
     List items = listOf("weapon");
-    for (const weapon& w : r.W)
-        items.add(object("weapon")
-                      .add("id", w.id)
-                      .add("checkBuy", w.checkBuy)
-                      .add("checkUse", w.checkUse)
-                      .add("damage", w.damage)
-                      .add("damageSkill", w.damageSkill));
-    return object("WeaponData").add("W", std::move(items));
+    for (const weapon& w : r.W) {
+        Object e = object("weapon");
+        e.add("id", w.id)
+            .add("checkBuy", w.checkBuy)
+            .add("checkUse", w.checkUse)
+            .add("damage", w.damage)
+            .add("damageSkill", w.damageSkill);
+        items.add(std::move(e));
+    }
+    return rootWith("WeaponData", "W", std::move(items));
 }
 
 std::optional<WeaponData> SaveFormat<WeaponData>::decode(const Object& root, std::string& why) {
@@ -176,13 +185,12 @@ std::optional<WeaponData> SaveFormat<WeaponData>::decode(const Object& root, std
 
 Object SaveFormat<SkinData>::encode(const SkinData& r) {
     List items = listOf("skin");
-    for (const skin& s : r.W)
-        items.add(object("skin")
-                      .add("id", s.id)
-                      .add("HP", s.HP)
-                      .add("checkBuy", s.checkBuy)
-                      .add("checkUse", s.checkUse));
-    return object("SkinData").add("W", std::move(items));
+    for (const skin& s : r.W) {
+        Object e = object("skin");
+        e.add("id", s.id).add("HP", s.HP).add("checkBuy", s.checkBuy).add("checkUse", s.checkUse);
+        items.add(std::move(e));
+    }
+    return rootWith("SkinData", "W", std::move(items));
 }
 
 std::optional<SkinData> SaveFormat<SkinData>::decode(const Object& root, std::string& why) {
@@ -203,14 +211,16 @@ std::optional<SkinData> SaveFormat<SkinData>::decode(const Object& root, std::st
 
 Object SaveFormat<QuestData>::encode(const QuestData& r) {
     List items = listOf("quest");
-    for (const quest& q : r.Q)
-        items.add(object("quest")
-                      .add("id", q.id)
-                      .add("number", q.number)
-                      .add("nowDay", q.nowDay)
-                      .add("CheckClaim", q.CheckClaim)
-                      .add("CheckReceived", q.CheckReceived));
-    return object("QuestData").add("Q", std::move(items));
+    for (const quest& q : r.Q) {
+        Object e = object("quest");
+        e.add("id", q.id)
+            .add("number", q.number)
+            .add("nowDay", q.nowDay)
+            .add("CheckClaim", q.CheckClaim)
+            .add("CheckReceived", q.CheckReceived);
+        items.add(std::move(e));
+    }
+    return rootWith("QuestData", "Q", std::move(items));
 }
 
 std::optional<QuestData> SaveFormat<QuestData>::decode(const Object& root, std::string& why) {
@@ -234,8 +244,12 @@ std::optional<QuestData> SaveFormat<QuestData>::decode(const Object& root, std::
 
 Object SaveFormat<PowerData>::encode(const PowerData& r) {
     List items = listOf("power");
-    for (const power& p : r.P) items.add(object("power").add("id", p.id).add("number", p.number));
-    return object("PowerData").add("P", std::move(items));
+    for (const power& p : r.P) {
+        Object e = object("power");
+        e.add("id", p.id).add("number", p.number);
+        items.add(std::move(e));
+    }
+    return rootWith("PowerData", "P", std::move(items));
 }
 
 std::optional<PowerData> SaveFormat<PowerData>::decode(const Object& root, std::string& why) {

@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "progression/save_codec.h"
+#include "progression/save_group.h"
 
 namespace {
 // Save files hold one element per catalogue record; anything near this size is not one.
@@ -67,6 +68,38 @@ std::optional<R> SaveSystem::load() {
                         (moved ? "; moved aside as " + file + ".corrupt" : ""));
     }
     return record;
+}
+
+bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
+                    const WeaponData& weapon, const SkinData& skin, const QuestData& quest,
+                    const PowerData& pow) {
+    std::vector<GroupFile> files;
+    bool encoded = true;
+    auto add = [&](const auto& record) {
+        using R = std::decay_t<decltype(record)>;
+        std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
+        if (!bytes) {
+            eng::log::error("Could not write " + folder + SaveFormat<R>::file +
+                            ": the record cannot be encoded");
+            encoded = false;
+            return;
+        }
+        files.push_back({folder + SaveFormat<R>::file, std::move(*bytes)});
+    };
+    add(setting);
+    add(star);
+    add(weapon);
+    add(skin);
+    add(quest);
+    add(pow);
+    return encoded && writeFilesTogether(files);
+}
+
+bool SaveSystem::SaveAll(const SettingControllerUI& setting, const StarController& star,
+                         const WeaponStoreUI& weapon, const SkinUI& skin,
+                         const QuestControllerUI& quest, const PowerUI& pow) {
+    return writeSaveFiles(eng::dataFolder(), SettingData(setting), StarData(star),
+                          WeaponData(weapon), SkinData(skin), QuestData(quest), PowerData(pow));
 }
 
 bool SaveSystem::SaveSetting(const SettingControllerUI& setting) {

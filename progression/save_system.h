@@ -24,6 +24,12 @@ class SaveSystem {
     static bool SaveQuest(const QuestControllerUI& quest);
     static bool SavePower(const PowerUI& pow);
 
+    /// Writes all six files as one step (see save_group.h): either every file is replaced
+    /// or, when one cannot be written, none is. False (logged) on failure.
+    static bool SaveAll(const SettingControllerUI& setting, const StarController& star,
+                        const WeaponStoreUI& weapon, const SkinUI& skin,
+                        const QuestControllerUI& quest, const PowerUI& pow);
+
     /// Each load gives nothing when the file is missing (logging "Save File Not Found in "
     /// and the path) or does not load as its record (logged, moved aside).
     static std::optional<SettingData> LoadSetting();
@@ -53,3 +59,9 @@ std::optional<R> readSaveFile(const std::string& path, std::string& why);
 /// Writes `record` to `path` atomically; false (logged) on failure.
 template <class R>
 bool writeSaveFile(const std::string& path, const R& record);
+
+/// Writes the six records into `folder` (their usual file names) as one step; false
+/// (logged) when any could not be written, and then none was replaced.
+bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
+                    const WeaponData& weapon, const SkinData& skin, const QuestData& quest,
+                    const PowerData& pow);

@@ -86,23 +86,13 @@ int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& o
     Copies<Power> powers(catalogue.powers());
     if (auto saved = current<PowerData>(out)) applyPowerData(*saved, powers.list);
 
-    int failures = 0;
-    auto write = [&](const auto& record) {
-        using R = std::decay_t<decltype(record)>;
-        const fs::path target = dir / fileName<R>();
-        if (!writeSaveFile(target.string(), record)) {
-            out << "could not write " << target.string() << "\n";
-            ++failures;
-        }
-    };
-    write(setting);
-    write(star);
-    write(WeaponData(weapons.list));
-    write(SkinData(cotsumes.list));
-    write(QuestData(quests.list));
-    write(PowerData(powers.list));
-    if (failures == 0) out << "exported 6 save files to " << dir.string() << "\n";
-    return failures == 0 ? 0 : 1;
+    if (!writeSaveFiles(dir.string(), setting, star, WeaponData(weapons.list),
+                        SkinData(cotsumes.list), QuestData(quests.list), PowerData(powers.list))) {
+        out << "could not write the save files into " << dir.string() << "\n";
+        return 1;
+    }
+    out << "exported 6 save files to " << dir.string() << "\n";
+    return 0;
 }
 
 namespace {

@@ -14,8 +14,8 @@ inline constexpr size_t kAdventureLevelCount = 45;
 /// the catalogue's authored values with each save file of the data folder applied as the
 /// game applies it at start, so a first run exports the authored values. The data folder is
 /// only read. A file there that does not load is named on `out` and its authored values
-/// are exported, as the game would use them. Returns 0 when all six were written, 1 (each
-/// failure named on `out`) otherwise.
+/// are exported, as the game would use them. The six files are written as one step.
+/// Returns 0 when all six were written, 1 (the failure named on `out`) otherwise.
 int exportSaves(const std::filesystem::path& dir, const Catalogue& catalogue, std::ostream& out,
                 size_t levelCount = kAdventureLevelCount);
 

@@ -394,6 +394,58 @@ TEST_F(SaveFiles, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(weapons[0].damage, 10);
 }
 
+TEST_F(SaveFiles, SavingAllSixTogetherReplacesEveryFileOrNone) {
+    auto saveAll = [&] {
+        return SaveSystem::SaveAll(*setting, *stars, *store, *skins, *questUI, *powerUI);
+    };
+    ASSERT_TRUE(saveAll());
+    const char* files[] = {"/Setting.dat", "/Star.dat",  "/Weapon.dat",
+                           "/Skin.dat",    "/Quest.dat", "/Power.dat"};
+    std::vector<std::vector<uint8_t>> before;
+    for (const char* f : files) before.push_back(bytesOf(path(f)));
+
+    setting->Sounds = false;
+    stars->Phase[0].Star = 3;
+    powers[0].amount = 50;
+    std::deque<Weapon> many;  // a weapon file too large for the disk below
+    for (int i = 0; i < 200; ++i) many.push_back(makeWeapon("w" + std::to_string(i), 1, 1));
+    store->weapon = pointers(many);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    bool saved;
+    {
+        LogCapture log;
+        saved = saveAll();
+        EXPECT_TRUE(log.containsError("no file of the group was replaced"));
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    for (size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(bytesOf(path(files[i])), before[i]) << files[i];
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, std::size(files)) << "temporary files were left behind";
+
+    ASSERT_TRUE(saveAll());
+    setting->Sounds = true;
+    powers[0].amount = 0;
+    setting->LoadSetting();
+    powerUI->LoadData();
+    EXPECT_FALSE(setting->Sounds);
+    EXPECT_EQ(powers[0].amount, 50);
+    EXPECT_EQ(SaveSystem::LoadWeapon()->W.size(), 200u);
+}
+
 TEST_F(SaveFiles, ASaveKilledHalfWayLeavesAWholeFile) {
     // Large enough that a save takes a while, so the kill lands inside one.
     std::deque<Weapon> many;
