@@ -1,0 +1,212 @@
+#include "enemies/enemy_manager.h"
+
+#include <string>
+
+#include "core/audio.h"
+#include "core/combat.h"
+#include "enemies/animation_controller_enemy.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
+#include "engine/render/animator.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/slider.h"
+#include "fighters/system_damage.h"
+
+void EnemyManager::start() {
+    audioManager = Audio::instance;
+    if (!audioManager) eng::log::info("No found any audio");
+    if (!systemDamage) systemDamage = scene().findObjectOfType<SystemDamage>();
+
+    rb2d = getComponent<eng::Rigidbody2D>();
+    hinge.clear();
+    for (auto* h : getComponentsInChildren<eng::HingeJoint2D>()) hinge.emplace_back(h);
+    anim.clear();
+    for (auto* a : getComponentsInChildren<eng::Animator>()) anim.emplace_back(a);
+    weaponBase.clear();
+    for (auto* c : getComponentsInChildren<eng::Collider>()) weaponBase.emplace_back(c);
+    body.clear();
+    for (auto* b : getComponentsInChildren<AnimationControllerEnemy>()) body.emplace_back(b);
+    limbs_ = body;
+
+    ChangeLayer();
+}
+
+void EnemyManager::update() {
+    if (Slider) Slider->setValue(HP);
+
+    if (systemDamage) {
+        trueReceiveDamageSkill = systemDamage->trueDamageSkillPlayer;
+        trueReceiveDamage = systemDamage->trueDamagePlayer;
+        trueDamageBase = systemDamage->damageBase;
+        forceKBReceive = systemDamage->trueKnockBPlayer;
+        forceKBBase = systemDamage->KnockBase;
+        if (CheckAttackFromEnemy) {
+            systemDamage->trueDamageEnemy = trueDamage;
+            systemDamage->trueDamageSkillEnemy = trueDamageSkill;
+            systemDamage->trueKnockBEnemy = forceKB;
+        }
+    }
+
+    if (HP <= 0) {
+        startRoutine(waitGetDeath());
+        trueDamage = trueDamageSkill = 0;
+        trueReceiveDamage = trueReceiveDamageSkill = trueDamageBase = 0;
+        // A dead fighter's fists and feet strike nobody.
+        for (const auto& c : weaponBase)
+            if (c && c->object().compareTag(tag::weaponBaseE)) c->object().setActive(false);
+    }
+
+    KnockBackMe();
+
+    if (P2 && systemDamage) systemDamage->timeP2 = timeCDWeapon;
+}
+
+void EnemyManager::KnockBackMe() {
+    if (!systemDamage || !systemDamage->knockBack || !rb2d) return;
+    const eng::Vec2 v = transform().position().xy() - systemDamage->local.xy();
+    const float m = v.length();
+    eng::log::info(std::to_string(m));
+    // An enemy standing exactly on the player has no direction to fly in: it stops
+    // rather than taking a velocity of NaN.
+    const eng::Vec2 d = v.normalized();
+    const float s = m <= 10 ? 2.0f : 0.0f;
+    rb2d->setVelocity(d * (s * 25 * 50 * scene().time().deltaTime));
+}
+
+void EnemyManager::pushAwayFrom(const eng::Object& other, float factor, float scale) {
+    if (!rb2d) return;
+    const eng::Vec2 d =
+        (transform().position().xy() - other.transform().position().xy()).normalized();
+    rb2d->setVelocity(d * (factor * scale * 100 * scene().time().deltaTime));
+}
+
+void EnemyManager::onTriggerEnter(eng::Collider& other) {
+    const eng::Object& o = other.object();
+    if (o.compareTag(tag::weapon) || o.compareTag(tag::skillP)) pushAwayFrom(o, forceKBReceive, 25);
+    if (o.compareTag(tag::weaponBaseP)) pushAwayFrom(o, forceKBBase, 27);
+    // Hazards push player 2 only; the two-player controller is not part of this battle
+    // yet, so no fighter counts as player 2 here.
+}
+
+void EnemyManager::Damage(float damage) {
+    HP -= trueReceiveDamage * damage;
+    afterHit();
+}
+
+void EnemyManager::Damage2(float damage) {
+    HP -= trueReceiveDamageSkill * damage;
+    afterHit();
+}
+
+void EnemyManager::DamageBase(float damage) {
+    HP -= trueDamageBase * damage;
+    if (audioManager && !nameSoundPunch.empty()) audioManager->PlaySound(nameSoundPunch);
+    afterHit();
+}
+
+void EnemyManager::DamageTrap(float damage) {
+    HP -= 10 * damage;
+    if (HP <= 0) {
+        startRoutine(waitGetDeath());
+    } else {
+        trueDeath = false;
+        if (systemDamage) systemDamage->trueDeath = false;
+    }
+    if (HP <= 0) fallApart();
+}
+
+void EnemyManager::afterHit() {
+    if (HP <= 0) {
+        trueDeath = true;
+        fallApart();
+    }
+}
+
+void EnemyManager::fallApart() {
+    for (const auto& h : hinge) {
+        if (!h) continue;
+        h->setBreakForce(1);
+        h->setBreakTorque(1);
+        h->setEnabled(false);
+    }
+    for (const auto& a : anim)
+        if (a) a->setEnabled(false);
+    sendHideBody();
+    startRoutine(wait());
+}
+
+void EnemyManager::sendHideBody() {
+    for (auto& limb : body) {
+        if (!limb) continue;
+        limb->destination = nullptr;
+        limb->activelDis();
+        limb = nullptr;
+    }
+}
+
+void EnemyManager::sumHitHead() {
+    // The battle controllers that count hits are not part of this battle yet.
+}
+
+void EnemyManager::sumHit() {}
+
+void EnemyManager::ChangeLayer() {
+    setLimbLayers(layer::enemySpawning);
+    startRoutine(waitTochangeNormal());
+}
+
+void EnemyManager::setLimbLayers(int layer) {
+    for (const auto& limb : limbs_)
+        if (limb) limb->object().setLayer(layer);
+}
+
+eng::Routine EnemyManager::wait() {
+    co_await eng::wait(timeTrueDeath);
+    scene().destroy(object());
+}
+
+eng::Routine EnemyManager::waitGetDeath() {
+    co_await eng::wait(0.001f);
+    systemDamage = nullptr;
+}
+
+eng::Routine EnemyManager::waitTochangeNormal() {
+    co_await eng::wait(1);
+    setLimbLayers(layer::enemy);
+}
+
+void EnemyManager::describe(eng::TypeInfo<EnemyManager>& t) {
+    t.field("P2", &EnemyManager::P2)
+        .ref("Slider", &EnemyManager::Slider)
+        .field("HP", &EnemyManager::HP)
+        .field("trueDamage", &EnemyManager::trueDamage)
+        .field("trueDamageSkill", &EnemyManager::trueDamageSkill)
+        .field("trueReceiveDamage", &EnemyManager::trueReceiveDamage)
+        .field("trueReceiveDamageSkill", &EnemyManager::trueReceiveDamageSkill)
+        .field("trueDamageBase", &EnemyManager::trueDamageBase)
+        .field("timeTrueDeath", &EnemyManager::timeTrueDeath)
+        .field("trueDeath", &EnemyManager::trueDeath)
+        .field("CheckAttackFromEnemy", &EnemyManager::CheckAttackFromEnemy)
+        .field("weaponBase", &EnemyManager::weaponBase)
+        .field("hinge", &EnemyManager::hinge)
+        .field("anim", &EnemyManager::anim)
+        .ref("systemDamage", &EnemyManager::systemDamage)
+        .field("forceKB", &EnemyManager::forceKB)
+        .field("forceKBReceive", &EnemyManager::forceKBReceive)
+        .field("forceKBBase", &EnemyManager::forceKBBase)
+        .field("IsSumHitHead", &EnemyManager::IsSumHitHead)
+        .field("IsSumHit", &EnemyManager::IsSumHit)
+        .ref("rb2d", &EnemyManager::rb2d)
+        .field("body", &EnemyManager::body)
+        .ref("audioManager", &EnemyManager::audioManager)
+        .field("nameSoundPunch", &EnemyManager::nameSoundPunch)
+        .field("timeCDWeapon", &EnemyManager::timeCDWeapon)
+        .message("Damage", &EnemyManager::Damage)
+        .message("Damage2", &EnemyManager::Damage2)
+        .message("DamageBase", &EnemyManager::DamageBase)
+        .message("DamageTrap", &EnemyManager::DamageTrap)
+        .message("sumHit", &EnemyManager::sumHit)
+        .message("sumHitHead", &EnemyManager::sumHitHead);
+}

@@ -1,0 +1,88 @@
+#pragma once
+/// The root of every enemy-side fighter: computer enemies and player 2 of the two-player
+/// battle. It turns the limbs' hit reports into hit-point losses (the referee's amount
+/// times the value the limb sends), pushes the body away from what struck it, spends its
+/// first second on a layer of its own, and takes the fighter apart when it dies.
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/routine.h"
+
+class AnimationControllerEnemy;
+class Audio;
+class SystemDamage;
+namespace eng {
+class Animator;
+class Collider;
+class HingeJoint2D;
+class Rigidbody2D;
+class Slider;
+}  // namespace eng
+
+class EnemyManager : public eng::Component {
+    ENG_COMPONENT(EnemyManager)
+  public:
+    bool P2 = false;
+    eng::Ref<eng::Slider> Slider;
+    float HP = 100;
+    float trueDamage = 10;
+    float trueDamageSkill = 10;
+    float trueReceiveDamage = 10;
+    float trueReceiveDamageSkill = 10;
+    float trueDamageBase = 0;
+    float timeTrueDeath = 4;
+    bool trueDeath = false;
+    /// Set and cleared by the held weapon while it touches the player.
+    bool CheckAttackFromEnemy = false;
+    std::vector<eng::Ref<eng::Collider>> weaponBase;
+    std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
+    std::vector<eng::Ref<eng::Animator>> anim;
+    eng::Ref<SystemDamage> systemDamage;
+    float forceKB = 0;
+    float forceKBReceive = 0;
+    float forceKBBase = 0;
+    float IsSumHitHead = 0;
+    float IsSumHit = 0;
+    eng::Ref<eng::Rigidbody2D> rb2d;
+    std::vector<eng::Ref<AnimationControllerEnemy>> body;
+    eng::Ref<Audio> audioManager;
+    std::string nameSoundPunch;
+    float timeCDWeapon = 0;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(eng::Collider& other) override;
+
+    void Damage(float damage);
+    void Damage2(float damage);
+    void DamageBase(float damage);
+    void DamageTrap(float damage);
+    void sumHit();
+    void sumHitHead();
+
+    /// While the referee's push-back flag is on: flung away from the player within 10
+    /// units, stopped farther away.
+    void KnockBackMe();
+    /// Limbs to the spawn layer now, to the normal layer one second later.
+    void ChangeLayer();
+    /// Lets every limb go: each fades out once.
+    void sendHideBody();
+
+    eng::Routine wait();
+    eng::Routine waitGetDeath();
+    eng::Routine waitTochangeNormal();
+
+    static void describe(eng::TypeInfo<EnemyManager>& t);
+
+  private:
+    void afterHit();
+    void fallApart();
+    void setLimbLayers(int layer);
+    void pushAwayFrom(const eng::Object& other, float factor, float scale);
+
+    /// The limbs as found at start: the layer change reaches them even after death has
+    /// let them go from `body`.
+    std::vector<eng::Ref<AnimationControllerEnemy>> limbs_;
+};
