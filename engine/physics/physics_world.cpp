@@ -409,6 +409,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void refreshCollider(Collider& c, uint64_t sig) {
         Rigidbody2D* rb = resolveBody(c.object());
         b2Body* body = rb ? rb->body_ : ground;
+        // A body elsewhere came or went: nothing to redo for a collider that stays put.
+        if (c.fixture_ && c.body_ == body && !c.recreate_ && !c.dirty_ && sig == c.chainSig_) {
+            c.attached_ = rb;
+            return;
+        }
         if (c.fixture_ && (c.body_ != body || c.recreate_)) destroyFixture(c);
         c.recreate_ = false;
         c.dirty_ = false;

@@ -59,9 +59,10 @@ class PhysicsWorld final : public SceneSystem {
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool isIgnoringCollision(const Collider& a, const Collider& b) const;
 
-    /// The closest collider on a layer in `layerMask` along the ray, within `length`.
-    /// Triggers count unless `hitTriggers` is false. A zero or non-finite direction, a
-    /// non-finite origin or a length that is not positive hits nothing.
+    /// The closest collider on a layer in `layerMask` along the ray, within `length`
+    /// (at most 100,000 units). Triggers count unless `hitTriggers` is false; a collider
+    /// the ray starts inside is not hit. A zero or non-finite direction, a non-finite
+    /// origin or a length that is not positive hits nothing.
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction,
                                       float length = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = kAllLayers, bool hitTriggers = true);

@@ -58,6 +58,25 @@ TEST_F(JointTest, HingeLimitsCountFromTheAngleAtCreation) {
     EXPECT_GT(hinge.jointAngle(), 60);
 }
 
+TEST_F(JointTest, ReversedLimitsAreReportedOnceAndSwapped) {
+    eng::log::LogCapture logs;
+    auto& hinge = pinnedBar(0, 0);
+    hinge.setUseLimits(true);
+    for (int i = 0; i < 3; ++i) {
+        hinge.setLimits(15, -15);  // as a per-frame holder would
+        step();
+    }
+    EXPECT_EQ(logs.count("lower angle is above its upper angle"), 1);
+    EXPECT_FLOAT_EQ(hinge.lowerAngle(), -15);
+    bar->setAngularVelocity(-400);
+    float lowest = 0;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        lowest = std::min(lowest, hinge.jointAngle());
+    }
+    EXPECT_NEAR(lowest, -15, 2.0f);
+}
+
 TEST_F(JointTest, WeakJointBreaksInTheFirstStepAndIsGone) {
     auto& hinge = pinnedBar(0);
     barObject->getComponent<eng::BoxCollider2D>()->setDensity(5);  // a limb's weight
