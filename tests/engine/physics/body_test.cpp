@@ -105,6 +105,21 @@ TEST_F(PhysicsTest, RotationMoveHappensInTheStepAndLeavesNoSpin) {
     }
 }
 
+TEST(PhysicsWorldLate, TakesInComponentsThatWereEnabledBeforeIt) {
+    eng::Scene s;
+    auto& floor = s.createObject("floor");
+    floor.addComponent<eng::BoxCollider2D>().setSize({10, 1});
+    auto& crate = s.createObject("crate");
+    crate.transform().setPosition({0, 3, 0});
+    auto& rb = crate.addComponent<eng::Rigidbody2D>();
+    crate.addComponent<eng::BoxCollider2D>();
+    EXPECT_FALSE(rb.simulated());
+    s.addSystem<eng::PhysicsWorld>(s);
+    EXPECT_TRUE(rb.simulated());
+    for (int i = 0; i < 100; ++i) s.frame(0.02f);
+    EXPECT_NEAR(crate.transform().position().y, 1, 0.05f);  // landed on the floor
+}
+
 TEST_F(PhysicsTest, MassComesFromColliderDensityAndArea) {
     auto& o = object("o", {0, 0});
     auto& rb = body(o);

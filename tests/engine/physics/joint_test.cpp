@@ -184,6 +184,22 @@ TEST_F(JointTest, JointWithoutItsBodiesIsReportedOnceAndInert) {
     }
 }
 
+TEST_F(JointTest, ReactivatedObjectGetsItsJointBackWithTheSameFrame) {
+    auto& hinge = pinnedBar(30, 0);
+    hinge.setUseLimits(true);
+    hinge.setLimits(-5, 5);
+    step();
+    barObject->setActive(false);
+    step();
+    EXPECT_FALSE(bar->simulated());
+    barObject->transform().setAngle(80);  // moved while away: outside its limits
+    barObject->setActive(true);
+    step(40);
+    ASSERT_TRUE(hinge.simulated());
+    EXPECT_NEAR(hinge.referenceAngle(), 30, 1e-3f);
+    EXPECT_NEAR(barObject->transform().angle(), 35, 3.0f);  // back at its upper limit (within slop)
+}
+
 TEST_F(JointTest, ConnectedBodyDestroyedLeavesTheJointInert) {
     auto& hinge = pinnedBar(0);
     step();
