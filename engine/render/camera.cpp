@@ -3,18 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
 
-Camera* Camera::main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* c : scene.findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
+namespace {
+uint64_t nextCameraOrder = 0;
+}
+
+Camera::Camera() : order_(nextCameraOrder++) {}
+
+void Camera::onEnable() {
+    if (RenderSystem* rs = scene().system<RenderSystem>()) rs->addCamera(*this);
+}
+
+void Camera::onDisable() {
+    if (system_) system_->removeCamera(*this);
+}
+
+Camera* Camera::pick(const std::vector<Camera*>& candidates) {
+    Camera *tagged = nullptr, *first = nullptr;
+    for (Camera* c : candidates) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (!first || c->order_ < first->order_) first = c;
+        if (c->object().compareTag("MainCamera") && (!tagged || c->order_ < tagged->order_))
+            tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
+}
+
+Camera* Camera::main(const Scene& scene) {
+    if (const RenderSystem* rs = scene.system<RenderSystem>()) return pick(rs->cameras());
+    return pick(scene.findObjectsOfType<Camera>());
 }
 
 View Camera::view(Size screen) const {

@@ -8,9 +8,12 @@
 
 namespace eng {
 
+class RenderSystem;
+
 class Camera : public Component {
     ENG_COMPONENT(Camera)
   public:
+    Camera();
     float orthographicSize = 5;  // half the view height in world units
     Color backgroundColor{30, 34, 44, 1};
 
@@ -22,10 +25,19 @@ class Camera : public Component {
     Vec2 right() const { return transform().right(); }
     View view(Size screen) const;
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(TypeInfo<Camera>& t) {
         t.field("orthographicSize", &Camera::orthographicSize)
             .field("backgroundColor", &Camera::backgroundColor);
     }
+
+  private:
+    friend class RenderSystem;
+    static Camera* pick(const std::vector<Camera*>& candidates);
+    uint64_t order_;  // creation order
+    RenderSystem* system_ = nullptr;
 };
 
 /// The follow camera's shake: noise scaled by the two gains (0 amplitude: still).

@@ -14,10 +14,24 @@ struct DrawContext {
     const View& view;
 };
 
+class RenderSystem;
+
+/// Drawables register with the scene's render system while they are enabled and active,
+/// so the world pass never searches the scene.
 class Drawable : public Component {
   public:
+    Drawable();
     int sortingOrder = 0;
     virtual void draw(DrawContext& ctx) = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class RenderSystem;
+    uint64_t order_;  // creation order, for ties in the drawing order
+    int slot_ = -1;   // place in the render system's list
+    RenderSystem* system_ = nullptr;
 };
 
 /// A component whose colour an animator may tween (sprites, images).

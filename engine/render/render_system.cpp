@@ -13,7 +13,67 @@ RenderSystem::RenderSystem(Scene& scene, Renderer& renderer, std::string artDir,
       renderer_(renderer),
       textures_(renderer, std::move(artDir)),
       text_(renderer, std::move(fontPath)),
-      painter_(renderer) {}
+      painter_(renderer) {
+    // Drawables enabled before the system existed join now.
+    scene.forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (!c->enabled() || !c->alive()) continue;
+            if (auto* d = dynamic_cast<Drawable*>(c.get())) add(*d);
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) addCamera(*cam);
+        }
+    });
+}
+
+void RenderSystem::addCamera(Camera& c) {
+    if (c.system_ == this) return;
+    if (c.system_) c.system_->removeCamera(c);
+    c.system_ = this;
+    cameras_.push_back(&c);
+}
+
+void RenderSystem::removeCamera(Camera& c) {
+    if (c.system_ != this) return;
+    std::erase(cameras_, &c);
+    c.system_ = nullptr;
+}
+
+RenderSystem::~RenderSystem() {
+    for (Drawable* d : drawables_) d->slot_ = -1, d->system_ = nullptr;
+    for (Camera* c : cameras_) c->system_ = nullptr;
+}
+
+void RenderSystem::add(Drawable& d) {
+    if (d.system_ == this) return;
+    if (d.system_) d.system_->remove(d);
+    d.system_ = this;
+    d.slot_ = static_cast<int>(drawables_.size());
+    drawables_.push_back(&d);
+}
+
+void RenderSystem::remove(Drawable& d) {
+    if (d.system_ != this || d.slot_ < 0) return;
+    Drawable* last = drawables_.back();
+    drawables_[static_cast<size_t>(d.slot_)] = last;
+    last->slot_ = d.slot_;
+    drawables_.pop_back();
+    d.slot_ = -1;
+    d.system_ = nullptr;
+}
+
+namespace {
+uint64_t nextDrawableOrder = 0;
+}
+
+Drawable::Drawable() : order_(nextDrawableOrder++) {}
+
+void Drawable::onEnable() {
+    if (RenderSystem* rs = scene().system<RenderSystem>()) rs->add(*this);
+}
+
+void Drawable::onDisable() {
+    if (system_) system_->remove(*this);
+}
 
 View RenderSystem::view() const {
     if (const Camera* c = Camera::main(scene_)) return c->view(screenSize());
@@ -22,6 +82,15 @@ View RenderSystem::view() const {
     return v;
 }
 
+namespace {
+View viewOf(const Camera* c, Size screen) {
+    if (c) return c->view(screen);
+    View v;
+    v.screen = screen;
+    return v;
+}
+}  // namespace
+
 void RenderSystem::render() {
     if (!drawEveryFrame) return;
     drawFrame();
@@ -29,19 +98,14 @@ void RenderSystem::render() {
 }
 
 void RenderSystem::drawFrame() {
-    const Camera* cam = Camera::main(scene_);
+    const Camera* cam = Camera::pick(cameras_);
     renderer_.clear(cam ? cam->backgroundColor : Color{30, 34, 44, 1});
-    const View v = view();
+    const View v = viewOf(cam, screenSize());
 
     items_.clear();
-    scene_.forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            auto* d = dynamic_cast<Drawable*>(c.get());
-            if (d && d->enabled() && d->alive())
-                items_.push_back({d->sortingOrder, o.transform().position().z, items_.size(), d});
-        }
-    });
+    for (Drawable* d : drawables_)
+        if (d->alive() && d->isActiveAndEnabled())
+            items_.push_back({d->sortingOrder, d->transform().position().z, d->order_, d});
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/drawable.h"
 #include "engine/render/painter.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/textures.h"
@@ -14,12 +15,15 @@
 
 namespace eng {
 
+class Camera;
+
 class RenderSystem : public SceneSystem {
   public:
     using Overlay = std::function<void(Painter&, Size screen)>;
 
     RenderSystem(Scene& scene, Renderer& renderer, std::string artDir = RAGBRAWL_ASSET_DIR "/art",
                  std::string fontPath = kDefaultFont);
+    ~RenderSystem() override;
 
     /// False: frames are drawn only on request (`drawFrame`), as for a headless screenshot.
     bool drawEveryFrame = true;
@@ -42,6 +46,12 @@ class RenderSystem : public SceneSystem {
     TextCache& text() { return text_; }
     Painter& painter() { return painter_; }
 
+    void add(Drawable& d);
+    void remove(Drawable& d);
+    void addCamera(Camera& c);
+    void removeCamera(Camera& c);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
   private:
     Scene& scene_;
     Renderer& renderer_;
@@ -52,9 +62,11 @@ class RenderSystem : public SceneSystem {
     struct Item {
         int order;
         float z;
-        size_t index;
-        class Drawable* d;
+        uint64_t index;
+        Drawable* d;
     };
+    std::vector<Drawable*> drawables_;
+    std::vector<Camera*> cameras_;
     std::vector<Item> items_;
 };
 

@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ui_system.h"
+
 namespace eng {
+
+namespace {
+uint64_t nextCanvasOrder = 0;
+}
+
+Canvas::Canvas() : order_(nextCanvasOrder++) {}
+
+void Canvas::onEnable() {
+    if (UISystem* ui = scene().system<UISystem>()) ui->add(*this);
+}
+
+void Canvas::onDisable() {
+    if (system_) system_->remove(*this);
+}
 
 float Canvas::scaleFor(Size screen) const {
     if (screen.w <= 0 || screen.h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)

@@ -13,8 +13,9 @@ struct UIDrawContext {
     TextCache& text;
 };
 
-class Graphic : public Component, public Tintable {
+class Graphic : public UIPart, public Tintable {
   public:
+    Graphic() : UIPart(Kind::Graphic) {}
     Color color = Color::white();
     /// Catches the pointer: a hit on it goes to the control it belongs to, or nowhere.
     bool raycastTarget = true;

@@ -7,9 +7,10 @@
 
 namespace eng {
 
-class GridLayout : public Component {
+class GridLayout : public UIPart {
     ENG_COMPONENT(GridLayout)
   public:
+    GridLayout() : UIPart(Kind::Layout) {}
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     int constraintCount = 0;  // columns

@@ -7,6 +7,7 @@
 /// y up.
 #include "engine/render/drawable.h"
 #include "engine/scene/reflection.h"
+#include "engine/ui/ui_part.h"
 
 namespace eng {
 
@@ -33,9 +34,10 @@ struct RectPlacement {
     Vec2 pivotInParent;
 };
 
-class RectTransform : public Component, public Placement {
+class RectTransform : public UIPart, public Placement {
     ENG_COMPONENT(RectTransform)
   public:
+    RectTransform() : UIPart(Kind::Rect) {}
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;

@@ -15,8 +15,9 @@ struct PointerEvent {
     Vec2 local;      // in the control's rectangle, relative to its pivot, canvas units
 };
 
-class Selectable : public Component {
+class Selectable : public UIPart {
   public:
+    Selectable() : UIPart(Kind::Control) {}
     bool interactable = true;
     Color normalColor = Color::white();
     Color pressedColor{200, 200, 200, 1};

@@ -29,7 +29,7 @@ struct EnumNames<TextAnchor> {
 class Text : public Graphic {
     ENG_COMPONENT(Text)
   public:
-    Text() {
+    Text() : Graphic() {
         color = {50, 50, 50, 1};
         raycastTarget = false;
     }

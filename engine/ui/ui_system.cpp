@@ -12,6 +12,25 @@ namespace eng {
 
 UISystem::UISystem(Scene& scene, RenderSystem* render) : scene_(scene), render_(render) {
     if (render_) render_->addOverlay([this](Painter& p, Size s) { draw(p, s); });
+    for (Canvas* c : scene.findObjectsOfType<Canvas>())
+        if (c->enabled()) add(*c);
+}
+
+UISystem::~UISystem() {
+    for (Canvas* c : registered_) c->system_ = nullptr;
+}
+
+void UISystem::add(Canvas& c) {
+    if (c.system_ == this) return;
+    if (c.system_) c.system_->remove(c);
+    c.system_ = this;
+    registered_.push_back(&c);
+}
+
+void UISystem::remove(Canvas& c) {
+    if (c.system_ != this) return;
+    std::erase(registered_, &c);
+    c.system_ = nullptr;
 }
 
 Size UISystem::screenSize() const {
@@ -23,14 +42,15 @@ void UISystem::layout() {
     controls_.clear();
     canvases_.clear();
     const Size screen = screenSize();
-    for (Canvas* c : scene_.findObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    for (Canvas* c : registered_) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
         const Object* up = c->object().parent();
         if (up && up->getComponentInParent<Canvas>()) continue;  // a nested canvas is a plain rect
         canvases_.push_back(c);
     }
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->order_ < b->order_;
     });
     for (Canvas* c : canvases_) {
         const float s = c->scaleFor(screen);
@@ -60,7 +80,16 @@ void UISystem::layout() {
 void UISystem::walk(Object& o, const Frame& parent) {
     if (!o.activeInHierarchy() || !o.alive()) return;
     Frame f = parent;
-    RectTransform* r = o.getComponent<RectTransform>();
+    // One cast per component: the layout pass runs twice a frame over every element.
+    RectTransform* r = nullptr;
+    UIPart* parts[8];
+    int count = 0;
+    for (const auto& comp : o.components()) {
+        auto* p = comp->alive() ? dynamic_cast<UIPart*>(comp.get()) : nullptr;
+        if (!p) continue;
+        if (p->uiKind == UIPart::Kind::Rect && !r) r = static_cast<RectTransform*>(p);
+        if (count < 8) parts[count++] = p;
+    }
     if (r) {
         const RectPlacement p = r->place(parent.size, parent.pivot);
         r->size_ = p.size;
@@ -74,19 +103,26 @@ void UISystem::walk(Object& o, const Frame& parent) {
         f.pivot = r->pivot;
         r->toScreen_ = f.toScreen;
     }
-    for (const auto& comp : o.components()) {
-        Component* c = comp.get();
-        if (!c->alive()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (g->enabled() && r) graphics_.push_back({g, r});
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (!s->enabled()) continue;
-            controls_.push_back(s);
-            s->refreshTint();
-            if (auto* sl = dynamic_cast<Slider*>(s)) sl->updateVisuals();
-            if (auto* js = dynamic_cast<Joystick*>(s)) js->updateHandle();
-        } else if (auto* grid = dynamic_cast<GridLayout*>(c)) {
-            if (grid->enabled() && r) grid->arrange(r->rectSize());
+    for (int i = 0; i < count; ++i) {
+        UIPart* p = parts[i];
+        if (!p->enabled()) continue;
+        switch (p->uiKind) {
+            case UIPart::Kind::Graphic:
+                if (r) graphics_.push_back({static_cast<Graphic*>(p), r});
+                break;
+            case UIPart::Kind::Control: {
+                auto* s = static_cast<Selectable*>(p);
+                controls_.push_back(s);
+                s->refreshTint();
+                if (auto* sl = dynamic_cast<Slider*>(s)) sl->updateVisuals();
+                if (auto* js = dynamic_cast<Joystick*>(s)) js->updateHandle();
+                break;
+            }
+            case UIPart::Kind::Layout:
+                if (r) static_cast<GridLayout*>(p)->arrange(r->rectSize());
+                break;
+            case UIPart::Kind::Rect:
+                break;
         }
     }
     for (Object* child : o.children()) walk(*child, f);

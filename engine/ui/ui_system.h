@@ -19,6 +19,9 @@ class UISystem : public SceneSystem {
   public:
     /// Draws through `render` when given (its screen size is the canvas's screen).
     explicit UISystem(Scene& scene, RenderSystem* render = nullptr);
+    ~UISystem() override;
+    void add(Canvas& c);
+    void remove(Canvas& c);
 
     /// The screen used without a render system (default 1920 x 1080).
     void setScreenSize(Size s) { screen_ = s; }
@@ -64,7 +67,8 @@ class UISystem : public SceneSystem {
     Size screen_{1920, 1080};
     std::vector<Drawn> graphics_;
     std::vector<Selectable*> controls_;
-    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> registered_;  // enabled and active canvases
+    std::vector<Canvas*> canvases_;    // the roots being drawn, in order
     std::unordered_map<int64_t, Capture> pointers_;
 };
 
