@@ -276,6 +276,22 @@ void addArenas(Registry& out) {
         p.fill(Rgb::hex(0x8ad070));
     };
     out.push_back(floor);
+    // Earth below the floor: even in tone, so that it may be stretched or tiled.
+    Sprite ground;
+    ground.name = "arenas/ground";
+    ground.width = 128;
+    ground.height = 128;
+    ground.draw = [](Pen& p) {
+        p.rect(0, 0, 128, 128);
+        p.fill(Rgb::hex(0x5e4230));
+        Dice d{71};
+        for (int i = 0; i < 18; ++i) {
+            const double x = d.range(8, 120), y = d.range(8, 120), r = d.range(2, 5);
+            p.ellipse(x, y, r * 1.5, r);
+            p.fill(Rgb::hex(d.next() < 0.5 ? 0x4e3626 : 0x6e5040));
+        }
+    };
+    out.push_back(ground);
     Sprite wall;
     wall.name = "arenas/wall";
     wall.width = 64;
