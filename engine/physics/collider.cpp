@@ -86,12 +86,18 @@ void Collider::setDensity(float d) {
 
 void Collider::setFriction(float f) {
     friction_ = f;
-    if (fixture_ && std::isfinite(f) && f >= 0) fixture_->SetFriction(f);
+    if (!std::isfinite(f) || f < 0)
+        shapeChanged();  // reported and made inert by the next sync
+    else if (fixture_)
+        fixture_->SetFriction(f);
 }
 
 void Collider::setBounciness(float b) {
     bounciness_ = b;
-    if (fixture_ && std::isfinite(b) && b >= 0) fixture_->SetRestitution(b);
+    if (!std::isfinite(b) || b < 0)
+        shapeChanged();
+    else if (fixture_)
+        fixture_->SetRestitution(b);
 }
 
 bool Collider::commonValuesValid(const char*& error) const {

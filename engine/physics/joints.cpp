@@ -50,6 +50,7 @@ void Joint2D::remake() {
 void Joint2D::setConnectedBody(Rigidbody2D* b) {
     if (connectedBody_.get() == b) return;
     connectedBody_ = b;
+    connectionChanged();
     remake();
 }
 
@@ -98,6 +99,7 @@ void HingeJoint2D::describe(TypeInfo<HingeJoint2D>& t) {
 
 void HingeJoint2D::setAnchor(Vec2 a) {
     anchor_ = a;
+    anchorConfigured_ = false;
     remake();
 }
 
@@ -162,9 +164,12 @@ b2Joint* HingeJoint2D::create(b2World& world, Rigidbody2D& own, Rigidbody2D& con
     b2Body* a = bodyOf(connected);
     b2Body* b = bodyOf(own);
     const b2Vec2 wa = worldPoint(object(), anchor_);
-    if (!hasReference_) {
-        // Fixed by the first joint made: a joint enabled again keeps its frame.
+    // Fixed by the first joint made: a joint enabled again keeps its frame.
+    if (!anchorConfigured_) {
         if (autoConfigureConnectedAnchor_) connectedAnchor_ = localPoint(connected.object(), wa);
+        anchorConfigured_ = true;
+    }
+    if (!hasReference_) {
         referenceAngle_ = b->GetAngle() - a->GetAngle();
         hasReference_ = true;
     }
@@ -200,6 +205,7 @@ void DistanceJoint2D::describe(TypeInfo<DistanceJoint2D>& t) {
 
 void DistanceJoint2D::setAnchor(Vec2 a) {
     anchor_ = a;
+    configured_ = false;
     remake();
 }
 

@@ -49,6 +49,8 @@ class Joint2D : public Component {
                             const char*& error) = 0;
     /// Drops the Box2D joint; the next step makes it again (values changed).
     void remake();
+    /// The joint now joins another body: frames fixed at the first joint are found anew.
+    virtual void connectionChanged() {}
     /// Logs `what` once for this component.
     void reportOnce(const char* what);
     static b2Body* bodyOf(Rigidbody2D& rb);
@@ -78,7 +80,8 @@ class HingeJoint2D : public Joint2D {
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 a);
     /// In the connected object's local space. While autoConfigureConnectedAnchor is set
-    /// it is computed, when the joint is first made, to lie where the anchor is.
+    /// (the default) it is computed, when the joint is first made or its anchor or body
+    /// changes, to lie where the anchor is; setting it turns that off.
     Vec2 connectedAnchor() const { return connectedAnchor_; }
     void setConnectedAnchor(Vec2 a);
     bool useLimits() const { return useLimits_; }
@@ -96,6 +99,7 @@ class HingeJoint2D : public Joint2D {
   protected:
     b2Joint* create(b2World& world, Rigidbody2D& own, Rigidbody2D& connected,
                     const char*& error) override;
+    void connectionChanged() override { hasReference_ = anchorConfigured_ = false; }
 
   private:
     void applyLimits();
@@ -109,7 +113,8 @@ class HingeJoint2D : public Joint2D {
     float lowerAngle_ = 0;
     float upperAngle_ = 0;
     bool hasReference_ = false;
-    float referenceAngle_ = 0;  // radians
+    bool anchorConfigured_ = false;  // the automatic connected anchor has been found
+    float referenceAngle_ = 0;       // radians
 };
 
 /// Keeps the anchors `distance` apart (a rod), or at most that far with maxDistanceOnly
@@ -132,6 +137,7 @@ class DistanceJoint2D : public Joint2D {
   protected:
     b2Joint* create(b2World& world, Rigidbody2D& own, Rigidbody2D& connected,
                     const char*& error) override;
+    void connectionChanged() override { configured_ = false; }
 
   private:
     Vec2 anchor_;

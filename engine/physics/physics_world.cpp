@@ -435,6 +435,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             destroyFixture(c);  // a shape too small to simulate waits to grow again
             return;
         }
+        if (c.fixture_ && c.fixture_->GetShape()->GetType() != sb.shape().GetType())
+            destroyFixture(c);
         if (!c.fixture_) {
             b2FixtureDef def;
             def.shape = &sb.shape();
@@ -497,6 +499,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 // ---- PhysicsWorld ----
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {
+    if (of(scene)) {
+        // Components only ever join the first world of their scene.
+        log::error("PhysicsWorld: the scene has one already; this one stays empty");
+        return;
+    }
     // Components enabled before the world existed join it now: bodies first, so that
     // colliders and joints find them.
     std::vector<Rigidbody2D*> rbs;
