@@ -297,7 +297,7 @@ TEST(Sounds, EveryListedSoundIsShortAudibleMonoPcm) {
         EXPECT_TRUE(wav.spec.freq == 22050 || wav.spec.freq == 44100) << wav.spec.freq;
         const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.freq;
         EXPECT_GT(seconds, 0.02);
-        EXPECT_LT(seconds, 12.0);
+        EXPECT_LT(seconds, name == "ori" ? 30.0 : 5.0) << "sounds are short; the theme a loop";
         int peak = 0;
         for (int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 3000) << "sound is silent or nearly so";

@@ -79,17 +79,20 @@ Buffer ticks(int count, float first, float last, float total) {
     return b;
 }
 
-// The background theme: four bars at 128 beats per minute, rendered around the loop point
-// so that it repeats without a seam.
+// The background theme: eight bars at 128 beats per minute, a calm half (Am F C G) and a
+// driving half (F G Am E) that leads back to the start. Everything is rendered around the
+// loop point so that it repeats without a seam.
 Buffer theme() {
     const float beat = 60.0f / 128.0f;
     const float bar = beat * 4;
-    Buffer b(bar * 4);
-    // Am  F  C  G
-    const int roots[4] = {45, 41, 48, 43};
-    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
-    for (int k = 0; k < 4; ++k) {
+    constexpr int kBars = 8;
+    Buffer b(bar * kBars);
+    const int roots[kBars] = {45, 41, 48, 43, 41, 43, 45, 40};
+    const int chords[kBars][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62},
+                                  {53, 57, 60}, {55, 59, 62}, {57, 60, 64}, {56, 59, 64}};
+    for (int k = 0; k < kBars; ++k) {
         const float at = k * bar;
+        const bool driving = k >= 4;
         for (int e = 0; e < 8; ++e) {
             const int note = roots[k] + ((e % 4 == 3) ? 12 : 0);
             b.add(
@@ -103,12 +106,22 @@ Buffer theme() {
             pad.vibratoDepth = 0.004f;
             b.add(pad, at, true);
         }
+        if (driving) {
+            // Sixteenth-note arpeggio over the chord.
+            for (int n = 0; n < 16; ++n) {
+                const int note = chords[k][n % 3] + 12 * (n % 6 >= 3 ? 1 : 0);
+                b.add(tone(Wave::Triangle, midi(note), 0, 0.07f,
+                           env(0.002f, 0.04f, 0.3f, 0.0f, 0.05f), 3000),
+                      at + n * beat / 4, true);
+            }
+        }
         for (int q = 0; q < 4; ++q) {
             const float t = at + q * beat;
-            if (q % 2 == 0) {
+            if (q % 2 == 0 || (driving && q == 3)) {
                 b.add(tone(Wave::Sine, 150, 45, 0.8f, env(0.002f, 0.05f, 0.4f, 0.0f, 0.12f)), t,
                       true);
-            } else {
+            }
+            if (q % 2 == 1) {
                 b.add(hiss(0.35f, env(0.001f, 0.04f, 0.3f, 0.0f, 0.1f), 5000), t, true);
                 b.add(tone(Wave::Triangle, 220, 160, 0.25f, env(0.001f, 0.03f, 0.3f, 0, 0.06f)), t,
                       true);
@@ -116,23 +129,56 @@ Buffer theme() {
             b.add(hiss(0.12f, env(0.001f, 0.01f, 0.2f, 0.0f, 0.025f), 9000), t + beat / 2, true);
         }
     }
-    // A short hook over the chords; every note ends before the loop comes round.
-    const std::vector<Note> hook = {{69, 0, 0.5f},     {72, 0.5f, 0.5f},  {76, 1.0f, 1.0f},
-                                    {74, 2.0f, 0.5f},  {72, 2.5f, 1.0f},  {69, 4.0f, 0.5f},
-                                    {65, 4.5f, 0.5f},  {69, 5.0f, 1.0f},  {72, 6.0f, 1.5f},
-                                    {67, 8.0f, 0.5f},  {72, 8.5f, 0.5f},  {76, 9.0f, 1.0f},
-                                    {79, 10.0f, 0.5f}, {76, 10.5f, 1.0f}, {74, 12.0f, 0.5f},
-                                    {71, 12.5f, 0.5f}, {67, 13.0f, 1.0f}, {71, 14.0f, 1.25f}};
-    std::vector<Note> timed;
-    for (const Note& n : hook) timed.push_back({n.note, n.start * beat, n.length * beat});
-    Buffer lead(bar * 4);
-    for (const Note& n : timed) {
+    // A snare fill on the last beat sends the music round again.
+    for (int n = 0; n < 4; ++n)
+        b.add(hiss(0.2f + 0.05f * n, env(0.001f, 0.03f, 0.3f, 0.0f, 0.06f), 5000),
+              (kBars - 1) * bar + 3 * beat + n * beat / 4, true);
+    // The hook, in beats; every note ends before the loop comes round.
+    const std::vector<Note> hook = {{69, 0, 0.5f},
+                                    {72, 0.5f, 0.5f},
+                                    {76, 1.0f, 1.0f},
+                                    {74, 2.0f, 0.5f},
+                                    {72, 2.5f, 1.0f},
+                                    {69, 4.0f, 0.5f},
+                                    {65, 4.5f, 0.5f},
+                                    {69, 5.0f, 1.0f},
+                                    {72, 6.0f, 1.5f},
+                                    {67, 8.0f, 0.5f},
+                                    {72, 8.5f, 0.5f},
+                                    {76, 9.0f, 1.0f},
+                                    {79, 10.0f, 0.5f},
+                                    {76, 10.5f, 1.0f},
+                                    {74, 12.0f, 0.5f},
+                                    {71, 12.5f, 0.5f},
+                                    {67, 13.0f, 1.0f},
+                                    {71, 14.0f, 1.25f},
+                                    // The driving half answers higher and busier.
+                                    {77, 16.0f, 0.5f},
+                                    {76, 16.5f, 0.5f},
+                                    {72, 17.0f, 0.5f},
+                                    {69, 17.5f, 1.5f},
+                                    {79, 20.0f, 0.5f},
+                                    {77, 20.5f, 0.5f},
+                                    {74, 21.0f, 0.5f},
+                                    {71, 21.5f, 1.5f},
+                                    {81, 24.0f, 0.75f},
+                                    {79, 24.75f, 0.25f},
+                                    {76, 25.0f, 0.5f},
+                                    {72, 25.5f, 0.5f},
+                                    {76, 26.0f, 1.5f},
+                                    {80, 28.0f, 0.5f},
+                                    {76, 28.5f, 0.5f},
+                                    {71, 29.0f, 0.5f},
+                                    {68, 29.5f, 1.5f}};
+    Buffer lead(bar * kBars);
+    for (const Note& n : hook) {
+        const float start = n.start * beat, length = n.length * beat;
         Voice v = tone(Wave::Square, midi(n.note), 0, 0.16f,
-                       env(0.01f, 0.08f, 0.6f, std::max(0.0f, n.length - 0.15f), 0.1f), 2600);
+                       env(0.01f, 0.08f, 0.6f, std::max(0.0f, length - 0.15f), 0.1f), 2600);
         v.duty = 0.3f;
         v.vibratoHz = 5.5f;
         v.vibratoDepth = 0.006f;
-        lead.add(v, n.start, true);
+        lead.add(v, start, true);
     }
     for (size_t i = 0; i < b.samples().size(); ++i) b.samples()[i] += lead.samples()[i];
     // Music sits under the fight.
