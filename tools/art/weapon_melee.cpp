@@ -462,4 +462,15 @@ Shape doubleBlade() {
     });
 }
 
+Shape doubleBladeHalf() {
+    return make(100, -10, 10, 20, 0, [](Pen& p) {
+        grip(p, 4, 38, 9, kRed.shade(-0.2));
+        p.roundRect(0, -5, 6, 10, 2);
+        p.fillStroke(kBlack.shade(0.1));
+        p.roundRect(38, -9, 6, 18, 2);
+        p.fillStroke(kGold);
+        straightBlade(p, 44, 100, 6, 14);
+    });
+}
+
 }  // namespace art::weapon

@@ -88,6 +88,8 @@ Shape wrench();
 Shape chainFlail();
 Shape nunchaku();
 Shape doubleBlade();
+/// One blade of the double blade, for the second hand.
+Shape doubleBladeHalf();
 
 // Guns, bows and thrown weapons (weapon_ranged.cpp).
 Shape pistol();

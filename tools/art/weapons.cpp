@@ -30,7 +30,9 @@ struct Entry {
     Slot slot;
     unsigned tint;
     Shape (*shape)();
-    enum { Grip, Same, Short, None } clone;
+    // The second-hand piece: a plain grip, a copy, a shorter copy, or a drawing of its own.
+    enum { Grip, Same, Short, None, Own } clone;
+    Shape (*own)() = nullptr;
 };
 
 const Entry kEntries[] = {
@@ -72,14 +74,14 @@ const Entry kEntries[] = {
     {"frying_pan", Slot::Hands, 0x4a4750, fryingPan, Entry::Grip},
     {"wrench", Slot::Hands, 0x6a7580, wrench, Entry::Same},
     {"chain_flail", Slot::Hands, 0x5a5060, chainFlail, Entry::Grip},
-    {"nunchaku", Slot::Hands, 0xb89a3a, nunchaku, Entry::Grip},
+    {"nunchaku", Slot::Hands, 0xb89a3a, nunchaku, Entry::Same},
     {"saw_blade", Slot::Hands, 0x8a3a3a, sawBladeWeapon, Entry::Grip},
     {"paper_plane", Slot::Hands, 0x4a90d9, paperPlane, Entry::Same},
     {"magnet", Slot::Hands, 0xb83a3a, magnet, Entry::Grip},
     {"lightning_rod", Slot::Hands, 0x3a4a8a, lightningRod, Entry::Grip},
     {"meteor_staff", Slot::Hands, 0xa84a2a, meteorStaff, Entry::Grip},
     {"sound_cannon", Slot::Hands, 0xc99a2a, soundCannon, Entry::Grip},
-    {"double_blade", Slot::Hands, 0x8a2f3a, doubleBlade, Entry::Grip},
+    {"double_blade", Slot::Hands, 0x8a2f3a, doubleBlade, Entry::Own, doubleBladeHalf},
     {"helmet_spike", Slot::Head, 0x6a7580, helmetSpike, Entry::None},
     {"horn", Slot::Head, 0xc9a86a, horn, Entry::None},
     {"halo_saw", Slot::Head, 0xd9a82a, haloSaw, Entry::None},
@@ -190,6 +192,9 @@ void addWeapons(Registry& out, const CatalogueHints& hints) {
                 break;
             case Entry::Short:
                 w.clone = scaled(w.shape, 0.7);
+                break;
+            case Entry::Own:
+                w.clone = e.own();
                 break;
             case Entry::Grip:
             case Entry::None:
