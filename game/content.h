@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/layer_matrix.h"
 #include "engine/scene/templates.h"
 
 class Catalogue;
@@ -17,6 +18,8 @@ struct GameContent {
     eng::TypeRegistry types;
     std::unique_ptr<Catalogue> catalogue;
     std::unique_ptr<eng::TemplateLibrary> templates;
+    /// Which layers meet in battle.
+    eng::LayerMatrix layers;
 
     /// Loads everything below `folder` (content/). Returns "" or the first error, which
     /// names the file and the place in it.

@@ -5,13 +5,16 @@
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
 #include "game/content.h"
+#include "game/sandbox.h"
 #include "game/services.h"
 
 int main(int argc, char** argv) {
     eng::App app;
     app.commandLine()
         .flag("--check-content", "load and validate all content, print a line per kind")
-        .flag("--demo", "play the demonstration scene (what `make run` shows without a display)")
+        .flag("--sandbox",
+              "the arena with the player's fighter and one enemy (headless: on autopilot)")
+        .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--report", "end with a one-line JSON summary of the run");
     if (int code = app.parse(argc, argv); code >= 0) return code;
 
@@ -25,13 +28,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!installServices(app)) return 1;
+    if (!installServices(app, content)) return 1;
+    // Until the menus exist, the sandbox is what the game plays in a window.
+    const bool demo = app.options().has("--demo");
+    const bool sandbox = demo || app.options().has("--sandbox") || !app.config().headless;
+    if (sandbox) {
+        if (std::string error = buildSandbox(app, content, demo || app.config().headless);
+            !error.empty()) {
+            std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     const int code = app.run();
     if (app.options().has("--report")) {
         const eng::Time& t = app.scene().time();
-        std::printf("{\"frames\":%llu,\"time\":%.4f,\"seed\":%llu,\"fighters\":[]}\n",
+        const auto* report = app.scene().findObjectOfType<SandboxReport>();
+        std::printf("{\"frames\":%llu,\"time\":%.4f,\"seed\":%llu,\"fighters\":%s}\n",
                     static_cast<unsigned long long>(t.frameCount), t.time,
-                    static_cast<unsigned long long>(app.config().seed));
+                    static_cast<unsigned long long>(app.config().seed),
+                    report ? report->json().c_str() : "[]");
     }
     return code;
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/app/presentation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/device.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -24,10 +26,12 @@ class AdsClock : public eng::SceneSystem {
 
 }  // namespace
 
-bool installServices(eng::App& app) {
+bool installServices(eng::App& app, const GameContent& content) {
     const eng::AppConfig& config = app.config();
     if (!config.dataDir.empty() && !eng::setDataFolder(config.dataDir)) return false;
+    eng::installPresentation(app);
     eng::Scene& scene = app.scene();
+    scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content.layers);
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
     scene.addSystem<AdsClock>(scene,
                               config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window);

@@ -1,0 +1,56 @@
+#pragma once
+/// The sandbox battle: the arena with the player's fighter and one enemy fighter. In a
+/// window the player plays it; headless an autopilot flings the player at the enemy.
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "game/content.h"
+
+/// What the report says of one fighter.
+struct FighterRecord {
+    std::string side;  // "player" or "enemy"
+    float HP = 0;
+    int hits = 0;      // hits taken
+    int headHits = 0;  // of those, on the head
+    bool died = false;
+    eng::Ref<eng::Object> fighter;
+};
+
+/// Keeps the fighters' records up to date, also after a dead fighter's object is gone.
+class SandboxReport : public eng::Component {
+    ENG_COMPONENT(SandboxReport)
+  public:
+    std::vector<FighterRecord> fighters;
+    void lateUpdate() override;
+    /// The one-line JSON summary of the run.
+    std::string json() const;
+};
+
+/// On a fighter's root: hears the limbs' hit reports and counts them in the report.
+class HitTally : public eng::Component {
+    ENG_COMPONENT(HitTally)
+  public:
+    eng::Ref<SandboxReport> report;
+    size_t index = 0;
+    void sumHit();
+    void sumHitHead();
+    static void describe(eng::TypeInfo<HitTally>& t);
+};
+
+/// Headless play: pushes the player's stick toward the enemy in bursts, with a little
+/// randomness from the seeded source, so that runs differ by seed and repeat by seed.
+class Autopilot : public eng::Component {
+    ENG_COMPONENT(Autopilot)
+  public:
+    float burst = 0.45f;  // seconds of pushing
+    float rest = 0.55f;   // seconds of letting the body swing
+    void update() override;
+
+  private:
+    float clock_ = 0;
+    eng::Vec2 aim_;
+};
+
+/// Builds the sandbox in the app's scene. Returns "" or what is missing.
+std::string buildSandbox(eng::App& app, const GameContent& content, bool autopilot);
