@@ -1,0 +1,166 @@
+// The shipped weapon and control-layout templates, loaded with the real component types
+// and the real catalogue, and the table of the effect class each weapon's skill uses.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "progression/catalogue.h"
+#include "progression/record_codec.h"
+#include "weapon_fixture.h"
+#include "weapons/set_skill_controller.h"
+#include "weapons/skill_bullet_on_gun.h"
+
+namespace weapon_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = RAGBRAWL_CONTENT_DIR;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ShippedWeapons : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerAll(types);
+        std::string error;
+        catalogue = Catalogue::load(Catalogue::defaultFolder(), error);
+        ASSERT_TRUE(catalogue) << error;
+        library.setRecordResolver(recordResolver(*catalogue));
+        // Only this area's folders: names are taken from the templates folder as the game does.
+        for (const char* folder : {"weapons", "hud"})
+            for (const auto& e :
+                 fs::recursive_directory_iterator(kContent / "templates" / folder)) {
+                if (e.path().extension() != ".json") continue;
+                std::string name = fs::relative(e.path(), kContent / "templates")
+                                       .replace_extension()
+                                       .generic_string();
+                library.loadText(name, readFile(e.path()), e.path().string());
+            }
+        library.link();
+    }
+
+    eng::TypeRegistry types;
+    std::unique_ptr<Catalogue> catalogue;
+    eng::TemplateLibrary library{types};
+};
+
+TEST_F(ShippedWeapons, EveryCatalogueWeaponHasATemplateOfItsOwnRecord) {
+    for (Weapon* w : catalogue->weapons()) {
+        SCOPED_TRACE(w->id + " " + w->assetName);
+        const eng::Object* t = library.find(w->weaponPrefab);
+        ASSERT_NE(t, nullptr);
+        auto* c = t->getComponent<WeaponController>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->weapon, w) << "the pick-up looks the lying weapon's id up in the catalogue";
+        EXPECT_TRUE(c->FirePoint);
+        EXPECT_TRUE(c->VFXOnGround);
+        EXPECT_FALSE(c->VFXOnGround->activeSelf());
+        EXPECT_NE(t->getComponent<eng::Rigidbody2D>(), nullptr);
+        EXPECT_FALSE(t->getComponents<eng::Collider>().empty());
+        if (w->checkTwoHands) {
+            const eng::Object* piece = library.find(w->weaponPrefabClone);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_NE(piece->getComponent<CloneWeaponController>(), nullptr);
+        }
+        if (c->skill) {
+            auto* shot = c->skill->getComponent<SkillBulletOnGun>();
+            ASSERT_NE(shot, nullptr);
+            EXPECT_TRUE(shot->prefab);
+        }
+    }
+}
+
+TEST_F(ShippedWeapons, SkillTableCoversEveryWeaponAndEveryEffectClass) {
+    const auto table = eng::Json::parse(readFile(kContent / "weapons" / "skill_classes.json"));
+    std::set<std::string> used, listed;
+    for (const auto& row : table.at("weapons")) {
+        const std::string id = row.at("id");
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(listed.insert(id).second) << "listed twice";
+        Weapon* w = catalogue->findWeapon(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(row.at("assetName"), w->assetName);
+        const std::string skill = row.at("skill");
+        const auto* c = library.find(w->weaponPrefab)->getComponent<WeaponController>();
+        if (w->maxskillDamage == 0) {
+            EXPECT_EQ(skill, "none") << "a weapon without a skill";
+        }
+        // Plain projectiles are built here; the effect classes fill in `skill` later.
+        EXPECT_EQ(static_cast<bool>(c->skill), skill == "SkillBulletOnGun");
+        for (const auto& cls : row.at("classes")) used.insert(cls.get<std::string>());
+    }
+    EXPECT_EQ(listed.size(), catalogue->weapons().size());
+    for (const auto& cls : table.at("effectClasses")) EXPECT_TRUE(used.count(cls)) << cls;
+}
+
+TEST_F(ShippedWeapons, EveryWeaponLivesInAFighterHandAndLiesAsAFreeWeapon) {
+    eng::Scene scene;
+    scene.addSystem<eng::PhysicsWorld>(scene);
+    scene.addSystem<TemplateSource>(library);
+    eng::log::LogCapture log;
+    scene.createObject("Audio").addComponent<Audio>();
+    eng::Object& fighter = scene.createObject("Fighter");
+    fighter.setTag("player");
+    fighter.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
+    fighter.addComponent<PlayerManager>();
+    for (Weapon* w : catalogue->weapons()) {
+        eng::Object& held =
+            scene.instantiate(*library.find(w->weaponPrefab), {0, 0, 0}, {0, 0, 0}, &fighter);
+        eng::Object& free =
+            scene.instantiate(*library.find(w->weaponPrefab), {0, -50, 0}, {0, 0, 0});
+        free.getComponent<eng::Rigidbody2D>()->setBodyType(eng::BodyType::Kinematic);
+        held.getComponent<eng::Rigidbody2D>()->setBodyType(eng::BodyType::Kinematic);
+        scene.frame(kFrame);
+        scene.frame(kFrame);
+        SCOPED_TRACE(w->id);
+        EXPECT_EQ(held.tag(), "weapon");
+        EXPECT_EQ(free.tag(), "unweapon");
+        auto* c = held.getComponent<WeaponController>();
+        EXPECT_EQ(c->id, w->id);
+        EXPECT_TRUE(c->acceptToFire);
+        c->Skill();
+        scene.destroy(held);
+        scene.destroy(free);
+        scene.frame(kFrame);
+    }
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::log::Level::Error) << line.text;
+}
+
+TEST_F(ShippedWeapons, ControlLayoutsShowTheStoredPowerUps) {
+    eng::Scene scene;
+    for (const char* name : {"hud/controls_left", "hud/controls_right"}) {
+        SCOPED_TRACE(name);
+        const eng::Object* t = library.find(name);
+        ASSERT_NE(t, nullptr);
+        eng::Object& layout = scene.instantiate(*t);
+        auto* joy = layout.getComponent<SetSkillController>();
+        ASSERT_NE(joy, nullptr);
+        ASSERT_TRUE(joy->skill && joy->thowAndPick);
+        EXPECT_NE(joy->thowAndPick->object().getComponentInChildren<eng::Text>(), nullptr);
+        Power* heal = joy->pow1;
+        ASSERT_NE(heal, nullptr);
+        const int stored = heal->amount;
+        ASSERT_GT(stored, 0);
+        scene.frame(kFrame);
+        EXPECT_EQ(joy->amount1->text, std::to_string(stored));
+        EXPECT_TRUE(joy->spell1->enabled());
+        joy->spell1->click();  // the button's own call spends one
+        scene.frame(kFrame);
+        EXPECT_EQ(heal->amount, stored - 1);
+        EXPECT_EQ(joy->amount1->text, std::to_string(stored - 1));
+        heal->amount = stored;
+    }
+}
+
+}  // namespace
+}  // namespace weapon_test

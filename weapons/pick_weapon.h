@@ -1,0 +1,90 @@
+#pragma once
+/// The human fighters' weapon hands: `PickWeapon` on player 1, `PickWeaponP2` on player 2
+/// of the two-player battle. At battle start each creates the weapon equipped in the
+/// store; its buttons fire the held weapon's skill and throw it away; a trigger area
+/// around the fighter watches for weapons lying in the level, and the throw/pick button
+/// then creates a fresh copy of the lying weapon in the hand, removing the lying one at
+/// the area's next report.
+///
+/// This header stays light (the catalogue holder reads the picker's fields).
+#include <string>
+
+#include "engine/scene/reflection.h"
+#include "progression/quest.h"
+#include "progression/weapon.h"
+
+class SetSkillController;
+class WeaponController;
+class WeaponManager;
+namespace eng {
+class Collider;
+class Text;
+}  // namespace eng
+
+class WeaponPicker : public eng::Component {
+  public:
+    bool checkWeapon = false;    // a lying weapon is inside the pick-up area
+    bool destroyweapon = false;  // the next lying weapon the area reports is removed
+    Weapon* weapon = nullptr;    // the record last created in the hand
+    eng::Ref<WeaponManager> weaponManager;
+    eng::Ref<eng::Object> head, hand, handRight, leg;
+    eng::Ref<WeaponController> weaponController;  // the weapon held; empty when the hand is
+    std::string idItem;        // catalogue id of the lying weapon last reported by the area
+    eng::Ref<eng::Text> text;  // caption of the throw/pick button
+
+    /// Equips the store-selected weapon; run once at start.
+    void createWeapon();
+    /// Equips the lying weapon the area reported; refused while a weapon is held.
+    void pickUpWeapon();
+    void setSkill();
+    void setThrow();
+
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerStay(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+
+  protected:
+    template <class T>
+    static void describePicker(eng::TypeInfo<T>& t);
+
+    /// The record used when none is equipped in the store.
+    virtual Weapon* fallbackWeapon() const = 0;
+    /// Steps of the record walk beyond the equipped one (player 1 remembers "01").
+    virtual void visitRecord(Weapon&) {}
+    /// Player 1 makes "weapon"-side weapons, player 2 "weaponEnemy"-side ones.
+    virtual bool playerSide() const = 0;
+    /// After a pick-up has equipped the lying weapon.
+    virtual void pickedUp() {}
+    /// Runs the equip steps with `record` and takes the new weapon as the held one.
+    void equip(const Weapon& record);
+};
+
+class PickWeapon : public WeaponPicker {
+    ENG_COMPONENT(PickWeapon)
+  public:
+    Weapon* weaponClone = nullptr;  // the default record, id "01"
+    eng::Ref<SetSkillController> setJoy, setJoy2;
+    Quest* quest = nullptr;  // counts weapon pick-ups
+
+    void start() override;
+
+    static void describe(eng::TypeInfo<PickWeapon>& t);
+
+  protected:
+    Weapon* fallbackWeapon() const override { return weaponClone; }
+    void visitRecord(Weapon& r) override;
+    bool playerSide() const override { return true; }
+    void pickedUp() override;
+};
+
+class PickWeaponP2 : public WeaponPicker {
+    ENG_COMPONENT(PickWeaponP2)
+  public:
+    void start() override;
+
+    static void describe(eng::TypeInfo<PickWeaponP2>& t);
+
+  protected:
+    Weapon* fallbackWeapon() const override;
+    bool playerSide() const override { return false; }
+};

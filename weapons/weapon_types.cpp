@@ -1,0 +1,17 @@
+#include "weapons/weapon_types.h"
+
+#include "weapons/drop_weapon_controller.h"
+#include "weapons/pick_weapon.h"
+#include "weapons/set_skill_controller.h"
+#include "weapons/skill_bullet_on_gun.h"
+#include "weapons/weapon_controller.h"
+
+void registerWeaponTypes(eng::TypeRegistry& types) {
+    types.add<WeaponController>()
+        .add<CloneWeaponController>()
+        .add<PickWeapon>()
+        .add<PickWeaponP2>()
+        .add<DropWeaponController>()
+        .add<SkillBulletOnGun>()
+        .add<SetSkillController>();
+}

@@ -1,0 +1,5 @@
+#pragma once
+/// Makes the weapon components known to templates.
+#include "engine/scene/reflection.h"
+
+void registerWeaponTypes(eng::TypeRegistry& types);
