@@ -65,6 +65,7 @@ void AnimationController::hit(std::string_view message) {
 }
 
 void AnimationController::onCollisionEnter(const eng::Collision& c) {
+    if (!c.collider) return;
     const std::string& other = c.collider->object().tag();
     const bool bareHand = other == tag::weaponBaseE && !pointDontBase;
     if (bareHand) playSound();
@@ -96,6 +97,7 @@ void AnimationController::onTriggerEnter(eng::Collider& otherCollider) {
 }
 
 void AnimationController::onCollisionStay(const eng::Collision& c) {
+    if (!c.collider) return;
     const std::string& other = c.collider->object().tag();
     if (timeJet >= 2.5f && timeJet < 3.5f &&
         (other == tag::weapon || other == tag::sky || other == tag::ground || other == tag::enemy ||
