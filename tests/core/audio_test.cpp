@@ -4,8 +4,10 @@
 
 #include "core/audio.h"
 #include "core/audio_effects.h"
+#include "core/core_types.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/scene/templates.h"
 
 namespace {
 
@@ -188,6 +190,27 @@ TEST_F(AudioTest, EffectSoundWithoutManagerLogsAndGoesOn) {
     fx.object().setActive(false);
     EXPECT_TRUE(log.containsError("No found Audio Manager"));
     EXPECT_TRUE(plays().empty());
+}
+
+TEST_F(AudioTest, ManagerAndEffectSoundsLoadFromATemplate) {
+    eng::TypeRegistry types;
+    registerCoreTypes(types);
+    eng::TemplateLibrary library(types);
+    library.loadText("audio", R"({"name": "AudioManager", "components": [
+        {"type": "Audio", "sounds": [
+            {"name": "ori", "clip": "music", "volume": 0.4, "pitch": 1.2, "randomVolum": 0,
+             "randomPitch": 0, "loop": true}]}],
+      "children": [{"name": "Fx", "components": [{"type": "activelAudioEffect", "nameAudio": "ori"},
+                                                 {"type": "ActivelAudioEffect2", "nameAudio": ""}]}]})",
+                     "audio.json");
+    Audio& a = *scene.instantiate(*library.find("audio")).getComponent<Audio>();
+    scene.frame(kFrame);
+    ASSERT_EQ(plays().size(), 2u);  // on start, then by the effect
+    EXPECT_EQ(plays()[0].clip, "music");
+    EXPECT_FLOAT_EQ(plays()[0].volume, 0.4f);
+    EXPECT_FLOAT_EQ(plays()[0].pitch, 1.2f);
+    EXPECT_TRUE(plays()[0].loop);
+    EXPECT_EQ(Audio::instance.get(), &a);
 }
 
 }  // namespace
