@@ -189,6 +189,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             it->contact = c;
             return;
         }
+        // Box2D may end and begin a pair again within one step (time of impact): the
+        // step then reports it once, as it stood before the step and after it.
+        auto again =
+            std::find_if(ended.begin(), ended.end(), [key](const Pair& e) { return e.key == key; });
+        if (stepping && again != ended.end() && again->sensor == sensor) {
+            Pair p = *again;
+            ended.erase(again);
+            p.contact = c;
+            touching.insert(it, p);
+            return;
+        }
         Pair p{key, x, y, c, sensor, true, 0, {}, {0, 0}, {0, 0}, true};
         if (!sensor) {
             p.pointCount = std::min(c->GetManifold()->pointCount, 2);
