@@ -15,7 +15,12 @@ namespace eng {
 Presentation::~Presentation() {
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // The last one out also releases what SDL keeps for the whole process (its
+        // desktop-bus connection among others).
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
 }
 
 bool Presentation::screenshot(const std::string& file) {
@@ -37,6 +42,12 @@ namespace {
 struct AdsOverlay {
     RenderSystem& render;
 
+    static void bannerArea(Size s, float& x, float& y, float& w, float& h) {
+        const float k = s.h / 720.0f;
+        h = 50 * k, w = std::min(s.w * 1.0f, 728 * k);
+        x = (s.w - w) * 0.5f, y = s.h - h;
+    }
+
     static void skipArea(Size s, float& x, float& y, float& w, float& h) {
         const float k = s.h / 720.0f;
         w = 150 * k, h = 56 * k;
@@ -55,8 +66,8 @@ struct AdsOverlay {
                        static_cast<float>(img->width), static_cast<float>(img->height), c);
         };
         if (ads->bannerVisible() && ads->overlay() == Ads::Overlay::None) {
-            const float h = 50 * k, w = std::min(s.w * 1.0f, 728 * k);
-            const float x = (s.w - w) * 0.5f, y = s.h - h;
+            float x, y, w, h;
+            bannerArea(s, x, y, w, h);
             p.rect(0, x, y, w, h, Color{245, 245, 245, 0.95f});
             p.rect(0, x, y, w, 2 * k, Color{200, 60, 60, 1});
             label("Ad  ·  Ragbrawl sponsor banner", 20, s.w * 0.5f, y + h * 0.55f,
@@ -116,13 +127,20 @@ Presentation& installPresentation(App& app) {
 
     auto overlay = std::make_shared<AdsOverlay>(AdsOverlay{*p.render});
     p.render->addOverlay([overlay](Painter& painter, Size s) { overlay->draw(painter, s); });
-    // A press on the skip button of a running ad skips it and reaches nothing below.
+    // A running ad takes every press (the one on its skip button skips it); the banner
+    // takes the presses on its strip.
     p.input->setPointerFilter([&p](Vec2 at) {
         Ads* ads = Ads::instance();
-        if (!ads || ads->overlay() == Ads::Overlay::None) return false;
+        if (!ads) return false;
+        const Size s = p.render->screenSize();
         float x, y, w, h;
-        AdsOverlay::skipArea(p.render->screenSize(), x, y, w, h);
-        if (at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h) ads->skip();
+        auto inside = [&] { return at.x >= x && at.x <= x + w && at.y >= y && at.y <= y + h; };
+        if (ads->overlay() == Ads::Overlay::None) {
+            AdsOverlay::bannerArea(s, x, y, w, h);
+            return ads->bannerVisible() && inside();
+        }
+        AdsOverlay::skipArea(s, x, y, w, h);
+        if (inside()) ads->skip();
         return true;
     });
     return p;
