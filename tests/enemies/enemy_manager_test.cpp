@@ -18,6 +18,9 @@ struct HitCase {
     bool pointDontBase;
     float expectedLoss;  // referee: weapon 7, skill 3, bare hand 5; hazards 10 per unit
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class EnemyHits : public EnemyFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -218,6 +221,9 @@ struct PushCase {
     float distance;
     float expectedSpeed;  // 2 x 25 x 50 x frame time within 10 units, else 0
 };
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BlockPush : public EnemyFixture, public ::testing::WithParamInterface<PushCase> {};
 
@@ -282,6 +288,9 @@ struct RootKnockCase {
     const char* tag;
     float expectedSpeed;  // factor x scale x 100 x frame time
 };
+void PrintTo(const RootKnockCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RootKnockBack : public EnemyFixture, public ::testing::WithParamInterface<RootKnockCase> {};
 
