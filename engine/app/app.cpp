@@ -12,7 +12,7 @@ namespace eng {
 App::App() {
     cli_.flag("--help", "show this text")
         .flag("--headless", "run without a window, with a fixed frame time")
-        .option("--frames", "N", "headless: run N frames")
+        .option("--frames", "N", "run N frames, then quit")
         .option("--seconds", "S", "headless: run S seconds of game time")
         .option("--seed", "N", "seed of the random source (default 1)")
         .option("--frame-time", "S", "headless frame time in seconds (default 1/60)")

@@ -37,6 +37,11 @@ Size UISystem::screenSize() const {
     return render_ ? render_->screenSize() : screen_;
 }
 
+Size screenSize(const Scene& scene) {
+    if (const UISystem* ui = scene.system<UISystem>()) return ui->screenSize();
+    return {1920, 1080};
+}
+
 void UISystem::layout() {
     graphics_.clear();
     controls_.clear();

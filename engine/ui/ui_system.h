@@ -72,4 +72,8 @@ class UISystem : public SceneSystem {
     std::unordered_map<int64_t, Capture> pointers_;
 };
 
+/// The screen's size in pixels as the scene's interface sees it (1920 x 1080 when the
+/// scene has no user-interface system).
+Size screenSize(const Scene& scene);
+
 }  // namespace eng

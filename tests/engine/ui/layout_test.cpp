@@ -153,6 +153,7 @@ TEST_F(LayoutTest, TheCanvasFollowsTheScreenHeight) {
     for (const Case& c : cases) {
         ui->setScreenSize(c.screen);
         ui->layout();
+        EXPECT_EQ(eng::screenSize(scene), c.screen);
         EXPECT_NEAR(canvas->getComponent<eng::Canvas>()->scaleFor(c.screen), c.scale, 1e-4);
         for (auto [r, want] : {std::pair{&corner, c.corner}, std::pair{&centre, c.centre}}) {
             const Box b = screenBox(*r);
