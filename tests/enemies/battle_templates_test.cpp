@@ -19,7 +19,9 @@
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 #include "fighters/system_damage.h"
+#include "progression/catalogue.h"
 #include "progression/progression_types.h"
+#include "progression/record_codec.h"
 
 namespace {
 
@@ -45,7 +47,11 @@ class BattleTemplates : public ::testing::Test {
         registerProgressionTypes(types);
         registerFighterTypes(types);
         registerEnemyTypes(types);
+        std::string error;
+        catalogue = Catalogue::load(RAGBRAWL_CONTENT_DIR "/catalogue", error);
+        ASSERT_TRUE(catalogue) << error;
         library = std::make_unique<eng::TemplateLibrary>(types);
+        library->setRecordResolver(recordResolver(*catalogue));
         try {
             for (const char* name : kTemplates) {
                 const std::string file =
@@ -72,6 +78,7 @@ class BattleTemplates : public ::testing::Test {
 
     eng::log::LogCapture log;
     eng::TypeRegistry types;
+    std::unique_ptr<Catalogue> catalogue;
     std::unique_ptr<eng::TemplateLibrary> library;
     eng::Scene scene;
 };
@@ -91,6 +98,8 @@ TEST_F(BattleTemplates, LoadAndComeAliveTogether) {
     auto* em = enemy.getComponent<EnemyManager>();
     ASSERT_TRUE(pm && em);
     EXPECT_TRUE(pm->slider && pm->systemDamage && pm->shake);
+    EXPECT_TRUE(pm->quest && pm->heal && pm->protectSpell && pm->PowSpell);
+    EXPECT_FALSE(pm->heal->object().activeSelf()) << "spell visuals wait for their spell";
     EXPECT_TRUE(em->Slider && em->systemDamage);
     EXPECT_EQ(em->body.size(), 11u);
     EXPECT_EQ(scene.findObjectOfType<Pull>()->rigi.get(), pm->rb2d.get())
