@@ -76,6 +76,7 @@ void WeaponPicker::pickUpWeapon() {
     if (text) text->text = "Throw";
     if (weapon) equip(*weapon);
     destroyweapon = true;
+    ++pickUps;
     pickedUp();
 }
 
@@ -84,7 +85,9 @@ void WeaponPicker::setSkill() {
         eng::log::info("don't have weapon");
         return;
     }
+    const int before = weaponController->skillUses;
     weaponController->Skill();
+    if (weaponController->skillUses > before) ++skillsFired;
 }
 
 void WeaponPicker::setThrow() {
@@ -94,6 +97,7 @@ void WeaponPicker::setThrow() {
     }
     if (text) text->text = "Pick";
     weaponController->Throw();
+    if (weaponController->object().destroyRequested()) ++throws;
 }
 
 void WeaponPicker::onTriggerEnter(eng::Collider& other) {

@@ -32,6 +32,12 @@ class WeaponPicker : public eng::Component {
     std::string idItem;        // catalogue id of the lying weapon last reported by the area
     eng::Ref<eng::Text> text;  // caption of the throw/pick button
 
+    // Tallies over the fighter's life, for run reports: presses that fired the skill,
+    // throws carried out and weapons picked up.
+    int skillsFired = 0;
+    int throws = 0;
+    int pickUps = 0;
+
     /// Equips the store-selected weapon; run once at start.
     void createWeapon();
     /// Equips the lying weapon the area reported; refused while a weapon is held.

@@ -188,7 +188,12 @@ void WeaponController::Throw() {
     eng::Object& copy = scene().instantiate(object(), at.position(), eulerOf(at));
     copy.setTag(std::string(tag::unweapon));
     copy.setLayer(layer::weaponThrown);
-    if (auto* wc = copy.getComponent<WeaponController>()) wc->checkUse = false;
+    if (auto* wc = copy.getComponent<WeaponController>()) {
+        wc->checkUse = false;
+        // A weapon thrown while pass-through (pressed into the floor, or vanished by its
+        // skill) would fall through the level for ever: the copy is solid so that it lands.
+        for (eng::Collider* c : copy.getComponents<eng::Collider>()) c->setIsTrigger(false);
+    }
     // A weapon thrown in its first frame still has the body it was created with.
     auto* body = copy.getComponent<eng::Rigidbody2D>();
     if (!body) body = &copy.addComponent<eng::Rigidbody2D>();
@@ -231,6 +236,7 @@ void WeaponController::enemySideUse() {
 }
 
 void WeaponController::countUse(int allowed) {
+    ++skillUses;
     test += 1;
     if (test >= allowed) {
         acceptToFire = false;

@@ -70,6 +70,8 @@ class WeaponController : public eng::Component {
     eng::Ref<eng::Rigidbody2D> rigi;
     eng::Ref<Audio> audioManager;
     std::string audioColl;  // played when the weapon strikes the opposing fighter
+    /// Skill uses counted over this weapon's life (reports; never reset).
+    int skillUses = 0;
 
     /// Leaves a free copy at the fire point and removes the held weapon with its
     /// second-hand piece; refused ("Yot can't because ground") while touching the ground

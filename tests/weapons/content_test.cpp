@@ -11,6 +11,7 @@
 #include "progression/catalogue.h"
 #include "progression/record_codec.h"
 #include "weapon_fixture.h"
+#include "weapons/drop_weapon_controller.h"
 #include "weapons/set_skill_controller.h"
 #include "weapons/skill_bullet_on_gun.h"
 
@@ -160,6 +161,19 @@ TEST_F(ShippedWeapons, ControlLayoutsShowTheStoredPowerUps) {
         EXPECT_EQ(joy->amount1->text, std::to_string(stored - 1));
         heal->amount = stored;
     }
+}
+
+TEST_F(ShippedWeapons, LevelDropsOfferEveryWeaponAndTheHolderEveryRecord) {
+    const auto* drops = library.find("weapons/level_drops")->getComponent<DropWeaponController>();
+    ASSERT_NE(drops, nullptr);
+    std::set<const eng::Object*> offered;
+    for (const auto& t : drops->weapon) offered.insert(t.get());
+    for (Weapon* w : catalogue->weapons())
+        EXPECT_TRUE(offered.count(library.find(w->weaponPrefab)));
+    EXPECT_TRUE(drops->trans && drops->parent);
+    const auto* holder = library.find("weapons/weapon_manager")->getComponent<WeaponManager>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->weaponItem, catalogue->weapons());
 }
 
 }  // namespace

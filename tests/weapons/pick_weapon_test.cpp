@@ -172,6 +172,8 @@ TEST_F(Picking, PickUpCreatesInTheHandAndTheNextReportRemovesTheLyingWeapon) {
     frames(1);
     EXPECT_FALSE(lying);
     EXPECT_FALSE(picker.destroyweapon);
+    EXPECT_EQ(picker.throws, 1);
+    EXPECT_EQ(picker.pickUps, 1);
 }
 
 TEST_F(Picking, PickIsRefusedOutsideTheAreaAndWithAnEmptyHandThrowOnlyLogs) {
@@ -212,6 +214,7 @@ TEST_F(Picking, ButtonsRunThrowThenPickAndOutliveTheirFighter) {
     ASSERT_NE(held, nullptr);
     joy.skill->click();
     EXPECT_EQ(held->test, 1);
+    EXPECT_EQ(picker.skillsFired, 1);
     joy.thowAndPick->click();
     EXPECT_TRUE(log.contains("don't see any weapon close!"));
     frames(1);

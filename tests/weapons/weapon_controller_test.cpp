@@ -165,6 +165,7 @@ TEST_F(HeldWeapon, ThrownCopyFallsAndLiesOneUnitToTheRightAsAGlowingTrigger) {
     frames(1);
     const float fireX = held->FirePoint->transform().position().x;
 
+    held->allCol.front()->setIsTrigger(true);  // pass-through, as after a second on the floor
     held->Throw();
     frames(1);
     EXPECT_FALSE(held) << "the held weapon goes";
