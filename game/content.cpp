@@ -28,6 +28,9 @@ std::filesystem::path contentFolder() {
 #if RAGBRAWL_HAS_WEAPONS
 #include "weapons/weapon_types.h"
 #endif
+#if RAGBRAWL_HAS_SHOP && RAGBRAWL_HAS_MODES
+#include "progression/save_screen_types.h"
+#endif
 
 void registerAllTypes(eng::TypeRegistry& types) {
     types.add<eng::AudioSource>();
@@ -49,6 +52,9 @@ void registerAllTypes(eng::TypeRegistry& types) {
 #endif
 #if RAGBRAWL_HAS_WEAPONS
     registerWeaponTypes(types);
+#endif
+#if RAGBRAWL_HAS_SHOP && RAGBRAWL_HAS_MODES
+    registerSaveScreenTypes(types);
 #endif
 }
 

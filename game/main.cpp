@@ -2,11 +2,16 @@
 // scene and runs the loop.
 #include <cstdio>
 
+#include <iostream>
+
 #include "engine/app/app.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "game/content.h"
 #include "game/sandbox.h"
 #include "game/services.h"
+#include "progression/catalogue.h"
+#include "progression/save_transfer.h"
 
 int main(int argc, char** argv) {
     eng::App app;
@@ -15,7 +20,10 @@ int main(int argc, char** argv) {
         .flag("--sandbox",
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
-        .flag("--report", "end with a one-line JSON summary of the run");
+        .flag("--report", "end with a one-line JSON summary of the run")
+        .option("--export-saves", "DIR",
+                "write the six save files of the current progress into DIR")
+        .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones");
     if (int code = app.parse(argc, argv); code >= 0) return code;
 
     GameContent content;
@@ -27,6 +35,12 @@ int main(int argc, char** argv) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
         return 0;
     }
+    // Moving progress between machines: works on the data folder, then stops.
+    if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
+    if (app.options().has("--export-saves"))
+        return exportSaves(app.options().value("--export-saves"), *content.catalogue, std::cout);
+    if (app.options().has("--import-saves"))
+        return importSaves(app.options().value("--import-saves"), std::cout);
 
     if (!installServices(app, content)) return 1;
     // Until the menus exist, the sandbox is what the game plays in a window.

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
+#include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 
@@ -100,6 +101,7 @@ std::string buildSandbox(eng::App& app, const GameContent& content, bool autopil
         auto& tally = f.addComponent<HitTally>();
         tally.report = &report;
         tally.index = report.fighters.size() - 1;
+        if (MultipleTargetsCamera::Instance) MultipleTargetsCamera::Instance->targets.push_back(f);
     }
     if (autopilot) referee.addComponent<Autopilot>();
     return "";

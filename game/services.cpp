@@ -7,7 +7,6 @@
 #include "engine/audio/device.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -28,7 +27,6 @@ class AdsClock : public eng::SceneSystem {
 
 bool installServices(eng::App& app, const GameContent& content) {
     const eng::AppConfig& config = app.config();
-    if (!config.dataDir.empty() && !eng::setDataFolder(config.dataDir)) return false;
     eng::installPresentation(app);
     eng::Scene& scene = app.scene();
     scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content.layers);
