@@ -61,19 +61,44 @@ void worldPose(const Object& o, b2Vec2& p, float& angle) {
 }
 
 /// Moves the object so that its world pose on the plane becomes (p, angle), keeping its
-/// depth and scale; one transform change.
+/// local depth and scale; one transform change.
 void writePose(Object& o, b2Vec2 p, float angle) {
     Transform& t = o.transform();
+    Vec3 e = t.localEulerAngles();
+    const Vec3 s = t.localScale();
+    Object* parent = o.parent();
+    if (e.x == 0 && e.y == 0 && s.x != 0) {
+        // Turned about z only: solve for the local values through the parent's plane map
+        // without composing this object's own placement.
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, zx = 0, zy = 0;
+        if (parent) {
+            const Affine& w = parent->transform().localToWorld();
+            a = w.m[0][0], b = w.m[0][1], c = w.m[1][0], d = w.m[1][1];
+            zx = w.m[0][2], zy = w.m[1][2], tx = w.t.x, ty = w.t.y;
+        }
+        const float det = a * d - b * c;
+        if (std::fabs(det) > 1e-8f) {
+            const float inv = 1 / det;
+            // The local x axis must map onto the direction `angle`.
+            const float dx = std::cos(angle), dy = std::sin(angle);
+            float ux = (d * dx - b * dy) * inv, uy = (a * dy - c * dx) * inv;
+            if (s.x < 0) ux = -ux, uy = -uy;
+            e.z = std::atan2(uy, ux) * kRadToDeg;
+            Vec3 lp = t.localPosition();
+            const float rx = p.x - tx - zx * lp.z, ry = p.y - ty - zy * lp.z;
+            lp.x = (d * rx - b * ry) * inv;
+            lp.y = (a * ry - c * rx) * inv;
+            t.setLocal(lp, e, s);
+            return;
+        }
+    }
     const Affine& w = t.localToWorld();
     const Vec3 target{p.x, p.y, w.t.z};
     const float current = std::atan2(w.m[1][0], w.m[0][0]);
     const float delta = wrap(angle - current, kPi) * kRadToDeg;
-    const Vec3 s = t.localScale();
     // Below a mirror a turn about z shows the other way round on the plane.
     const bool flipped = (w.det2D() < 0) != (s.x * s.y < 0);
-    Vec3 e = t.localEulerAngles();
     e.z = wrap(e.z + (flipped ? -delta : delta), 180.0f);
-    Object* parent = o.parent();
     const Vec3 local = parent ? parent->transform().worldToLocal().apply(target) : target;
     t.setLocal(local, e, s);
 }

@@ -20,22 +20,51 @@ TEST_F(PhysicsTest, FallsUnderGravityAndWritesItsPoseBack) {
 }
 
 TEST_F(PhysicsTest, ChildBodyKeepsItsOwnWorldPoseWhileItsParentMoves) {
-    auto& parent = object("parent", {0, 0});
-    auto& prb = body(parent, BodyType::Dynamic, 0);
-    prb.setAngularDrag(0);
-    circle(parent);
-    auto& child = object("child", {3, 2}, &parent);
-    child.transform().setLocalEulerAngles({0, 0, 30});
-    body(child, BodyType::Dynamic, 0);
-    circle(child);
-    prb.setVelocity({2, 0});
-    prb.setAngularVelocity(90);
-    step(50);
-    EXPECT_NEAR(parent.transform().position().x, 2, 0.01f);
-    EXPECT_NEAR(parent.transform().angle(), 90, 0.5f);
-    EXPECT_NEAR(child.transform().position().x, 3, 1e-3f);
-    EXPECT_NEAR(child.transform().position().y, 2, 1e-3f);
-    EXPECT_NEAR(child.transform().angle(), 30, 0.01f);
+    // Placements of a holder above the parent body, and of the child body itself.
+    struct Case {
+        const char* name;
+        eng::Vec3 holderEuler, holderScale, childEuler, childScale;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, {0, 0, 30}, {1, 1, 1}},
+        {"mirrored by a turn about y", {0, 180, 0}, {1, 1, 1}, {0, 0, 30}, {1, 1, 1}},
+        {"mirrored by negative scale", {0, 0, 0}, {-1, 1, 1}, {0, 0, 30}, {1, 1, 1}},
+        {"scaled and turned", {0, 0, 20}, {2, 0.5f, 1}, {0, 0, -40}, {1, 1, 1}},
+        {"child mirrored itself", {0, 0, 0}, {1, 1, 1}, {0, 180, 30}, {1, 1, 1}},
+        {"child with negative scale", {0, 180, 0}, {1, 1, 1}, {0, 0, 30}, {-1, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Scene s;
+        s.addSystem<eng::PhysicsWorld>(s);
+        auto& holder = s.createObject("holder");
+        holder.transform().setLocal({1, 1, 0}, c.holderEuler, c.holderScale);
+        auto& parent = s.createObject("parent", &holder);
+        auto& prb = parent.addComponent<eng::Rigidbody2D>();
+        prb.setGravityScale(0);
+        prb.setAngularDrag(0);
+        parent.addComponent<eng::CircleCollider2D>();
+        auto& child = s.createObject("child", &parent);
+        child.transform().setLocal({2, 1, 0}, c.childEuler, c.childScale);
+        auto& crb = child.addComponent<eng::Rigidbody2D>();
+        crb.setGravityScale(0);
+        child.addComponent<eng::CircleCollider2D>();
+        const eng::Vec3 childAt = child.transform().position();
+        const float childAngle = child.transform().angle();
+        const eng::Vec3 parentAt = parent.transform().position();
+        const float parentAngle = parent.transform().angle();
+        prb.setVelocity({2, 0});
+        prb.setAngularVelocity(90);
+        for (int i = 0; i < 50; ++i) s.frame(0.02f);
+        EXPECT_NEAR(parent.transform().position().x, parentAt.x + 2, 0.01f);
+        EXPECT_NEAR(parent.transform().position().y, parentAt.y, 0.01f);
+        EXPECT_NEAR(std::remainder(parent.transform().angle() - parentAngle - 90, 360.0f), 0, 0.5f);
+        EXPECT_NEAR(prb.rotation(), parentAngle + 90, 0.5f);
+        EXPECT_NEAR(child.transform().position().x, childAt.x, 1e-3f);
+        EXPECT_NEAR(child.transform().position().y, childAt.y, 1e-3f);
+        EXPECT_NEAR(child.transform().position().z, childAt.z, 1e-3f);
+        EXPECT_NEAR(std::remainder(child.transform().angle() - childAngle, 360.0f), 0, 0.01f);
+    }
 }
 
 TEST_F(PhysicsTest, SettingTheWorldPositionTeleportsTheBody) {
