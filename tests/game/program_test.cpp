@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -38,6 +40,33 @@ TEST(Program, HeadlessRunsAreRepeatable) {
     EXPECT_EQ(a.code, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("\"frames\":120"), std::string::npos) << a.out;
+}
+
+TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
+    const std::string args = "--headless --sandbox --seconds 8 --seed 11 --report --data-dir " +
+                             testing::TempDir() + "/rb-sandbox";
+    Outcome a = run(args);
+    Outcome b = run(args);
+    ASSERT_EQ(a.code, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("{\"side\":\"player\""), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("{\"side\":\"enemy\""), std::string::npos) << a.out;
+}
+
+TEST(Program, SavesMoveBetweenDataFolders) {
+    const std::string root = testing::TempDir() + "/rb-saves";
+    std::filesystem::remove_all(root);
+    Outcome out = run("--data-dir " + root + "/a --export-saves " + root + "/backup");
+    ASSERT_EQ(out.code, 0) << out.out;
+    for (const char* f :
+         {"Setting.dat", "Star.dat", "Weapon.dat", "Skin.dat", "Quest.dat", "Power.dat"})
+        EXPECT_TRUE(std::filesystem::exists(root + "/backup/" + f)) << f;
+    std::ofstream(root + "/backup/Star.dat", std::ios::trunc) << "garbage";
+    Outcome in = run("--data-dir " + root + "/b --import-saves " + root + "/backup");
+    EXPECT_EQ(in.code, 1) << in.out;  // one file skipped
+    EXPECT_NE(in.out.find("Star.dat"), std::string::npos) << in.out;
+    EXPECT_TRUE(std::filesystem::exists(root + "/b/Weapon.dat"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/b/Star.dat"));
 }
 
 TEST(Program, RejectsBadOptions) {
