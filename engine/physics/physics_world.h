@@ -14,6 +14,10 @@
 /// at the next step; one that is destroyed ends them as it goes. A contact that Box2D
 /// remakes between steps (a body changes type, a collider joins another body) and that
 /// still holds at the next step simply goes on.
+///
+/// Two colliders meet when their objects' layers meet in the layer matrix, the pair is
+/// not ignored, they are on different bodies and one of the bodies is dynamic. Contacts
+/// are found at the start of a step, where the previous step left the bodies.
 #include <cstdint>
 #include <limits>
 #include <memory>
