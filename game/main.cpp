@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/text_resource.h"
 #include "game/content.h"
 #include "game/sandbox.h"
 #include "game/services.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     eng::App app;
     app.commandLine()
         .flag("--check-content", "load and validate all content, print a line per kind")
+        .option("--content", "DIR",
+                "read the authored content from DIR (default: the shipped content/)")
         .flag("--sandbox",
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
@@ -26,8 +29,10 @@ int main(int argc, char** argv) {
         .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones");
     if (int code = app.parse(argc, argv); code >= 0) return code;
 
+    const std::filesystem::path folder = app.options().value("--content", contentFolder().string());
+    eng::TextResource::setContentRoot(folder.string());
     GameContent content;
-    if (std::string error = content.load(contentFolder()); !error.empty()) {
+    if (std::string error = content.load(folder); !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
     }

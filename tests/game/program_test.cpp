@@ -34,6 +34,31 @@ TEST(Program, ChecksContent) {
     EXPECT_NE(r.out.find("templates: "), std::string::npos) << r.out;
 }
 
+TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"templates/broken.json", R"({"components":[{"type":"NoSuchThing"}]})",
+         "broken.json: /components/0/type: unknown component type \"NoSuchThing\""},
+        {"templates/broken.json", "{ not json", "broken.json: not valid JSON"},
+        {"battle/layers.json", R"({"ignore":[[8, 40]]})", "layers.json"},
+    };
+    for (const Case& c : cases) {
+        const fs::path copy = fs::path(testing::TempDir()) / "rb-content";
+        fs::remove_all(copy);
+        fs::copy(RAGBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
+        std::ofstream(copy / c.file, std::ios::trunc) << c.text;
+        for (const char* mode : {"--check-content", "--headless --frames 1"}) {
+            Outcome r = run(std::string("--content ") + copy.string() + " " + mode);
+            EXPECT_EQ(r.code, 1) << c.file << " " << mode << "\n" << r.out;
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        }
+    }
+}
+
 TEST(Program, HeadlessRunsAreRepeatable) {
     Outcome a = run("--headless --frames 120 --seed 5 --report");
     Outcome b = run("--headless --frames 120 --seed 5 --report");
