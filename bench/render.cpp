@@ -1,9 +1,11 @@
 // Drawing costs: a busy battle (2,000 sprites and 200 interface elements) through the null
 // back end, which measures our own work per frame; and a 1280 x 720 frame through the
 // software renderer read back for a screenshot.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
@@ -61,6 +63,11 @@ void populate(eng::Scene& scene, int sprites, bool arena = false) {
     }
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 double millisPerFrame(eng::Scene& scene, int frames) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) scene.frame(1.0f / 60);
@@ -82,10 +89,16 @@ int main(int argc, char** argv) {
         populate(app.scene(), 2000);
         millisPerFrame(app.scene(), 20);  // warm the caches
         // The scene's own frame cost without drawing, measured alongside, is taken off.
-        const double drawn = millisPerFrame(app.scene(), 300);
-        app.presentation()->render->drawEveryFrame = false;
-        const double bare = millisPerFrame(app.scene(), 300);
+        // The machine is shared: each figure is the median of several rounds.
+        std::vector<double> drawnRounds, bareRounds;
+        for (int round = 0; round < 7; ++round) {
+            app.presentation()->render->drawEveryFrame = true;
+            drawnRounds.push_back(millisPerFrame(app.scene(), 100));
+            app.presentation()->render->drawEveryFrame = false;
+            bareRounds.push_back(millisPerFrame(app.scene(), 100));
+        }
         app.presentation()->render->drawEveryFrame = true;
+        const double drawn = median(drawnRounds), bare = median(bareRounds);
         std::printf("bench null_frame_2000_sprites_200_ui: %.3f ms\n", drawn - bare);
         std::printf("bench null_frame_total: %.3f ms\n", drawn);
         std::printf("bench null_draw_calls_per_frame: %.0f x\n",

@@ -63,6 +63,8 @@ class CameraNoise : public Component {
     float clock_ = 0;
 };
 
+/// A member of the follow camera's group. The camera centres on the weighted positions;
+/// the radius is kept with the member for framing.
 struct FollowTarget {
     Ref<Object> target;
     float weight = 1;

@@ -49,6 +49,7 @@ void RenderSystem::add(Drawable& d) {
     d.system_ = this;
     d.slot_ = static_cast<int>(drawables_.size());
     drawables_.push_back(&d);
+    membersChanged_ = true;
 }
 
 void RenderSystem::remove(Drawable& d) {
@@ -57,6 +58,7 @@ void RenderSystem::remove(Drawable& d) {
     drawables_[static_cast<size_t>(d.slot_)] = last;
     last->slot_ = d.slot_;
     drawables_.pop_back();
+    membersChanged_ = true;
     d.slot_ = -1;
     d.system_ = nullptr;
 }
@@ -102,17 +104,36 @@ void RenderSystem::drawFrame() {
     renderer_.clear(cam ? cam->backgroundColor : Color{30, 34, 44, 1});
     const View v = viewOf(cam, screenSize());
 
-    items_.clear();
-    for (Drawable* d : drawables_)
-        if (d->alive() && d->isActiveAndEnabled())
-            items_.push_back({d->sortingOrder, d->transform().position().z, d->order_, d});
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    const auto before = [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
-    });
+    };
+    if (membersChanged_) {
+        items_.clear();
+        for (Drawable* d : drawables_) items_.push_back({0, 0, d->order_, d});
+        membersChanged_ = false;
+    }
+    // Same members as last frame: refresh the keys and restore the order, which from one
+    // frame to the next is nearly always unchanged (an insertion sort is then linear).
+    for (Item& i : items_) {
+        i.order = i.d->sortingOrder;
+        i.z = i.d->transform().position().z;
+    }
+    for (size_t i = 1; i < items_.size(); ++i) {
+        if (!before(items_[i], items_[i - 1])) continue;
+        if (i > 64 && items_.size() > 256) {
+            std::sort(items_.begin(), items_.end(), before);  // much has moved: sort afresh
+            break;
+        }
+        Item moving = items_[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, items_[j - 1]); --j) items_[j] = items_[j - 1];
+        items_[j] = moving;
+    }
     DrawContext ctx{painter_, textures_, v};
-    for (const Item& i : items_) i.d->draw(ctx);
+    for (const Item& i : items_)
+        if (i.d->alive() && i.d->isActiveAndEnabled()) i.d->draw(ctx);
     painter_.flush();
 
     const Size screen = screenSize();

@@ -66,6 +66,7 @@ class RenderSystem : public SceneSystem {
         Drawable* d;
     };
     std::vector<Drawable*> drawables_;
+    bool membersChanged_ = true;  // drawables came or went since the last sort
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;
 };

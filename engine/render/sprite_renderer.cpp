@@ -22,7 +22,12 @@ void SpriteRenderer::worldCorners(int width, int height, Vec2 pivot, Vec2 (&out)
 
 void SpriteRenderer::draw(DrawContext& ctx) {
     if (sprite.empty() || color.a <= 0) return;
-    const SpriteInfo& s = ctx.textures.sprite(sprite);
+    if (!picture_ || pictureCache_ != ctx.textures.id() || pictureName_ != sprite) {
+        picture_ = &ctx.textures.sprite(sprite);
+        pictureName_ = sprite;
+        pictureCache_ = ctx.textures.id();
+    }
+    const SpriteInfo& s = *picture_;
     PixelRect r = region;
     if (s.placeholder || r.empty()) r = {0, 0, s.width, s.height};
     r.x = std::clamp(r.x, 0, s.width);

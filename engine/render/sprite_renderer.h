@@ -38,6 +38,13 @@ class SpriteRenderer : public Drawable, public Tintable {
     void worldCorners(int width, int height, Vec2 pivot, Vec2 (&out)[4]) const;
     void draw(DrawContext& ctx) override;
 
+  private:
+    // The picture last looked up, and for which name and cache.
+    const SpriteInfo* picture_ = nullptr;
+    std::string pictureName_;
+    uint64_t pictureCache_ = 0;
+
+  public:
     static void describe(TypeInfo<SpriteRenderer>& t) {
         t.field("sprite", &SpriteRenderer::sprite)
             .field("region", &SpriteRenderer::region)

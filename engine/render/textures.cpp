@@ -12,7 +12,12 @@
 
 namespace eng {
 
-Textures::Textures(Renderer& r, std::string artDir) : r_(r), dir_(std::move(artDir)) {
+namespace {
+uint64_t nextCacheId = 1;
+}
+
+Textures::Textures(Renderer& r, std::string artDir)
+    : r_(r), dir_(std::move(artDir)), id_(nextCacheId++) {
     readListing();
 }
 
@@ -66,8 +71,8 @@ const SpriteInfo& Textures::placeholder() {
 }
 
 const SpriteInfo& Textures::sprite(std::string_view name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     const std::string key(name);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
     SpriteInfo info;
     // Names are paths under the art folder; a name that climbs out of it is refused.

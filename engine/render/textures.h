@@ -34,19 +34,27 @@ class Textures {
     /// World pixels per unit from the art folder's listing (100 when it has none).
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     const std::string& artDir() const { return dir_; }
+    /// Different for every cache made, so that holders of a picture can tell it is theirs.
+    uint64_t id() const { return id_; }
 
   private:
     void readListing();
 
     Renderer& r_;
     std::string dir_;
+    uint64_t id_;
     float pixelsPerUnit_ = 100;
     struct Meta {
         Vec2 pivot{0.5f, 0.5f};
         std::array<int, 4> border{0, 0, 0, 0};
     };
     std::unordered_map<std::string, Meta> meta_;
-    std::unordered_map<std::string, SpriteInfo> cache_;
+    // Looked up by view: drawing asks for every sprite's picture in every frame.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> cache_;
     SpriteInfo placeholder_;
 };
 
