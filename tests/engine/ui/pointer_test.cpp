@@ -261,6 +261,30 @@ TEST_F(PointerTest, BoundKeysAndScriptedPressesClickButtons) {
     EXPECT_EQ(pause.clicks(), 1) << "a hidden button is not clicked";
 }
 
+TEST_F(PointerTest, MouseClicksCountOnceEvenWhenATouchAlsoSendsThem) {
+    auto& b = control("B", {0, 0}, {200, 100});
+    auto mouse = [&](uint32_t type, uint32_t which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 960;
+        e.button.y = 540;
+        input->push(e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 0);
+    mouse(SDL_MOUSEBUTTONUP, 0);
+    frame();
+    EXPECT_EQ(b.clicks(), 1);
+    // A tap arrives as finger events and again as mouse events marked as coming from touch.
+    input->pointerDown(3, {960, 540});
+    input->pointerUp(3, {960, 540});
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_EQ(b.clicks(), 2);
+}
+
 TEST(InputBindings, TheTableIsCheckedStrictly) {
     eng::InputBindings b;
     std::string error;
