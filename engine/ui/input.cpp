@@ -203,9 +203,13 @@ const InputSystem::Pad* InputSystem::padAt(int slot) const {
 
 void InputSystem::actionDown(const std::string& action) {
     down_.insert(action);
+    // A click may show, hide or create controls: work from the ones there now.
+    std::vector<Ref<Button>> bound;
     for (Selectable* s : ui_.controls())
         if (s->binding == action)
-            if (auto* b = dynamic_cast<Button*>(s)) b->click();
+            if (auto* b = dynamic_cast<Button*>(s)) bound.emplace_back(b);
+    for (const Ref<Button>& b : bound)
+        if (b) b->click();
 }
 
 void InputSystem::handle(const SDL_Event& e) {
