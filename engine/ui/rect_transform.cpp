@@ -34,12 +34,13 @@ RectPlacement RectTransform::place(Vec2 parentSize, Vec2 parentPivot) const {
 }
 
 Vec3 RectTransform::localPosition() const {
-    return {pivotInParent_.x, pivotInParent_.y, transform().localPosition().z};
+    const Vec2 p = place(parentSize_, parentPivot_).pivotInParent;
+    return {p.x, p.y, transform().localPosition().z};
 }
 
 void RectTransform::setLocalPosition(Vec3 p) {
-    anchoredPosition += Vec2{p.x, p.y} - pivotInParent_;
-    pivotInParent_ = {p.x, p.y};
+    const Vec3 now = localPosition();
+    anchoredPosition += Vec2{p.x - now.x, p.y - now.y};
 }
 
 void RectTransform::setSize(Vec2 size) {

@@ -49,8 +49,8 @@ class RectTransform : public UIPart, public Placement {
     Vec3 scale() const { return transform().localScale(); }
     void setScale(Vec3 s) { transform().setLocalScale(s); }
     void setScale(float s) { transform().setLocalScale({s, s, s}); }
-    /// The pivot's place relative to the parent's pivot, from the last layout; setting it
-    /// moves the anchored position by the difference.
+    /// The pivot's place relative to the parent's pivot, for the parent's size at the last
+    /// layout; setting it moves the anchored position by the difference.
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     /// Sets the size delta so that the rectangle has this size in its parent as last laid
@@ -84,7 +84,7 @@ class RectTransform : public UIPart, public Placement {
     friend class UISystem;
     Vec2 size_;
     Vec2 parentSize_;
-    Vec2 pivotInParent_;
+    Vec2 parentPivot_{0.5f, 0.5f};
     Xform2 toScreen_;
 };
 

@@ -68,7 +68,6 @@ void UISystem::layout() {
         if (RectTransform* r = o.getComponent<RectTransform>()) {
             r->size_ = r->parentSize_ = root.size;
             r->pivot = root.pivot;
-            r->pivotInParent_ = {};
             r->toScreen_ = root.toScreen;
         }
         // The canvas object itself fills the screen; its children lay out inside it.
@@ -99,7 +98,7 @@ void UISystem::walk(Object& o, const Frame& parent) {
         const RectPlacement p = r->place(parent.size, parent.pivot);
         r->size_ = p.size;
         r->parentSize_ = parent.size;
-        r->pivotInParent_ = p.pivotInParent;
+        r->parentPivot_ = parent.pivot;
         const Vec3 sc = o.transform().localScale();
         const float rot = o.transform().localEulerAngles().z;
         f.toScreen = parent.toScreen * Xform2::translate(p.pivotInParent) * Xform2::rotate(rot) *

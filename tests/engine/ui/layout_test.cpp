@@ -124,6 +124,8 @@ TEST_F(LayoutTest, AnchorsPivotsAndNestingOnTheReferenceScreen) {
     EXPECT_EQ(dot.localPosition(), (eng::Vec3{-200, 100, 0})) << "relative to the panel's pivot";
     dot.setLocalPosition({0, 0, 0});
     EXPECT_EQ(dot.anchoredPosition, (eng::Vec2{200, -100}));
+    dot.anchoredPosition = {10, -5};
+    EXPECT_EQ(dot.localPosition(), (eng::Vec3{-190, 95, 0})) << "follows the anchored position";
 }
 
 TEST_F(LayoutTest, TheCanvasFollowsTheScreenHeight) {
