@@ -1,6 +1,8 @@
 // The program as a player or CI runs it: content check and headless runs.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,13 @@ struct Outcome {
     int code;
     std::string out;
 };
+
+/// A fresh folder of this process's own, so that test runs side by side never meet.
+std::string scratch(const char* name) {
+    std::string pattern = testing::TempDir() + "/" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    return pattern;
+}
 
 Outcome run(const std::string& args) {
     const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + args + " 2>&1";
@@ -47,8 +56,7 @@ TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
         {"battle/layers.json", R"({"ignore":[[8, 40]]})", "layers.json"},
     };
     for (const Case& c : cases) {
-        const fs::path copy = fs::path(testing::TempDir()) / "rb-content";
-        fs::remove_all(copy);
+        const fs::path copy = fs::path(scratch("rb-content")) / "content";
         fs::copy(RAGBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
         std::ofstream(copy / c.file, std::ios::trunc) << c.text;
         for (const char* mode : {"--check-content", "--headless --frames 1"}) {
@@ -68,8 +76,8 @@ TEST(Program, HeadlessRunsAreRepeatable) {
 }
 
 TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
-    const std::string args = "--headless --sandbox --seconds 8 --seed 11 --report --data-dir " +
-                             testing::TempDir() + "/rb-sandbox";
+    const std::string args =
+        "--headless --sandbox --seconds 8 --seed 11 --report --data-dir " + scratch("rb-sandbox");
     Outcome a = run(args);
     Outcome b = run(args);
     ASSERT_EQ(a.code, 0) << a.out;
@@ -79,8 +87,7 @@ TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
 }
 
 TEST(Program, SavesMoveBetweenDataFolders) {
-    const std::string root = testing::TempDir() + "/rb-saves";
-    std::filesystem::remove_all(root);
+    const std::string root = scratch("rb-saves");
     Outcome out = run("--data-dir " + root + "/a --export-saves " + root + "/backup");
     ASSERT_EQ(out.code, 0) << out.out;
     for (const char* f :
