@@ -25,3 +25,4 @@ endif()
 
 ragbrawl_tests(test_game tests/game DEPS game)
 ragbrawl_bench(scene eng_scene)
+ragbrawl_bench(sandbox game)

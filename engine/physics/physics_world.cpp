@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -827,7 +829,10 @@ void PhysicsWorld::fixedStep(float dt) {
         m.newPairs = false;
     }
     m.stepping = true;
+    const auto stepStart = std::chrono::steady_clock::now();
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
+    box2dSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     m.stepping = false;
     ++m.stepCount;
 

@@ -76,6 +76,8 @@ class PhysicsWorld final : public SceneSystem {
 
     /// Pairs of colliders touching after the last step.
     size_t touchingPairCount() const;
+    /// Wall-clock seconds spent inside Box2D's own step so far (for benchmarks).
+    double box2dSeconds() const { return box2dSeconds_; }
     b2World& box2d();
 
     struct Impl;
@@ -96,6 +98,7 @@ class PhysicsWorld final : public SceneSystem {
 
     Scene& scene_;
     LayerMatrix layers_;
+    double box2dSeconds_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 
