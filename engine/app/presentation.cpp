@@ -143,6 +143,10 @@ Presentation& installPresentation(App& app) {
         if (inside()) ads->skip();
         return true;
     });
+    p.input->setDevicesBlocked([] {
+        const Ads* ads = Ads::instance();
+        return ads && ads->overlay() != Ads::Overlay::None;
+    });
     return p;
 }
 

@@ -202,6 +202,7 @@ const InputSystem::Pad* InputSystem::padAt(int slot) const {
 }
 
 void InputSystem::actionDown(const std::string& action) {
+    if (devicesBlocked_ && devicesBlocked_()) return;
     down_.insert(action);
     // A click may show, hide or create controls: work from the ones there now.
     std::vector<Ref<Button>> bound;
@@ -311,9 +312,10 @@ void InputSystem::beginFrame() {
         else
             handle(e);
     }
+    const bool blocked = devicesBlocked_ && devicesBlocked_();
     for (Selectable* s : ui_.controls())
         if (auto* j = dynamic_cast<Joystick*>(s)) {
-            if (!j->binding.empty()) j->setDeviceAxes(stick(j->binding));
+            if (!j->binding.empty()) j->setDeviceAxes(blocked ? Vec2{} : stick(j->binding));
             j->updateHandle();
         }
 }

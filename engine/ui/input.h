@@ -52,6 +52,8 @@ class InputSystem : public SceneSystem {
     /// Sees every press first (an overlay over the whole screen); true keeps it from the
     /// user interface.
     void setPointerFilter(std::function<bool(Vec2 screen)> f) { pointerFilter_ = std::move(f); }
+    /// While this says so, keys and pads work nothing (an overlay has the screen).
+    void setDevicesBlocked(std::function<bool()> f) { devicesBlocked_ = std::move(f); }
 
     void beginFrame() override;
 
@@ -94,6 +96,7 @@ class InputSystem : public SceneSystem {
     bool mouseDown_ = false;
     float scaleX_ = 1, scaleY_ = 1;
     std::function<bool(Vec2)> pointerFilter_;
+    std::function<bool()> devicesBlocked_;
 };
 
 }  // namespace eng

@@ -57,6 +57,10 @@ TEST(AdsOverlay, BannerAndSkippableVideo) {
     app.scene().frame(1.0f / 60);
     EXPECT_FALSE(ads.skipRequested());
     EXPECT_EQ(button.clicks(), 1) << "nothing below the overlay is pressed";
+    button.binding = "pause";
+    p.input->press("pause");
+    app.scene().frame(1.0f / 60);
+    EXPECT_EQ(button.clicks(), 1) << "nor worked by its key";
 
     p.input->pointerDown(2, {1280 - 80, 50});  // on the skip button, top right
     p.input->pointerUp(2, {1280 - 80, 50});
