@@ -63,8 +63,15 @@ int main() {
     powers.power = catalogue->powers();
 
     bool ok = true;
-    auto [saveMedian, saveWorst] = micros(
-        200, [&] { ok = SaveSystem::SaveAll(setting, stars, store, skins, quests, powers) && ok; });
+    // Each round changes what is saved, as play does between two saves.
+    int round = 0;
+    auto [saveMedian, saveWorst] = micros(200, [&] {
+        ++round;
+        setting.Sounds = round % 2 == 0;
+        stars.Phase[static_cast<size_t>(round) % stars.Phase.size()].Star = round % 4;
+        if (!powers.power.empty() && powers.power[0]) powers.power[0]->amount = round;
+        ok = SaveSystem::SaveAll(setting, stars, store, skins, quests, powers) && ok;
+    });
     // The six saves one after another, each replacing its file on its own.
     auto [eachMedian, eachWorst] = micros(100, [&] {
         ok = setting.SaveSetting() && stars.SaveStar() && store.SaveWeapon() && skins.SaveSkin() &&

@@ -4,7 +4,6 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "progression/save_codec.h"
-#include "progression/save_group.h"
 
 namespace {
 // Save files hold one element per catalogue record; anything near this size is not one.
@@ -72,8 +71,8 @@ std::optional<R> SaveSystem::load() {
 
 bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
                     const WeaponData& weapon, const SkinData& skin, const QuestData& quest,
-                    const PowerData& pow) {
-    std::vector<GroupFile> files;
+                    const PowerData& pow, bool keepCompanions) {
+    std::vector<eng::files::FileContents> files;
     bool encoded = true;
     auto add = [&](const auto& record) {
         using R = std::decay_t<decltype(record)>;
@@ -92,14 +91,15 @@ bool writeSaveFiles(const std::string& folder, const SettingData& setting, const
     add(skin);
     add(quest);
     add(pow);
-    return encoded && writeFilesTogether(files);
+    return encoded && eng::files::writeAtomicGroup(files, keepCompanions);
 }
 
 bool SaveSystem::SaveAll(const SettingControllerUI& setting, const StarController& star,
                          const WeaponStoreUI& weapon, const SkinUI& skin,
                          const QuestControllerUI& quest, const PowerUI& pow) {
     return writeSaveFiles(eng::dataFolder(), SettingData(setting), StarData(star),
-                          WeaponData(weapon), SkinData(skin), QuestData(quest), PowerData(pow));
+                          WeaponData(weapon), SkinData(skin), QuestData(quest), PowerData(pow),
+                          /*keepCompanions=*/true);
 }
 
 bool SaveSystem::SaveSetting(const SettingControllerUI& setting) {

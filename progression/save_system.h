@@ -24,8 +24,8 @@ class SaveSystem {
     static bool SaveQuest(const QuestControllerUI& quest);
     static bool SavePower(const PowerUI& pow);
 
-    /// Writes all six files as one step (see save_group.h): either every file is replaced
-    /// or, when one cannot be written, none is. False (logged) on failure.
+    /// Writes all six files as one step (eng::files::writeAtomicGroup): either every file is
+    /// replaced or, when one cannot be written, none is. False (logged) on failure.
     static bool SaveAll(const SettingControllerUI& setting, const StarController& star,
                         const WeaponStoreUI& weapon, const SkinUI& skin,
                         const QuestControllerUI& quest, const PowerUI& pow);
@@ -61,7 +61,8 @@ template <class R>
 bool writeSaveFile(const std::string& path, const R& record);
 
 /// Writes the six records into `folder` (their usual file names) as one step; false
-/// (logged) when any could not be written, and then none was replaced.
+/// (logged) when any could not be written, and then none was replaced. `keepCompanions`
+/// keeps each file's reusable `.tmp` companion for the next write (see writeAtomicGroup).
 bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
                     const WeaponData& weapon, const SkinData& skin, const QuestData& quest,
-                    const PowerData& pow);
+                    const PowerData& pow, bool keepCompanions);

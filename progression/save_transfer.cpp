@@ -87,7 +87,8 @@ int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& o
     if (auto saved = current<PowerData>(out)) applyPowerData(*saved, powers.list);
 
     if (!writeSaveFiles(dir.string(), setting, star, WeaponData(weapons.list),
-                        SkinData(cotsumes.list), QuestData(quests.list), PowerData(powers.list))) {
+                        SkinData(cotsumes.list), QuestData(quests.list), PowerData(powers.list),
+                        /*keepCompanions=*/false)) {
         out << "could not write the save files into " << dir.string() << "\n";
         return 1;
     }

@@ -1,12 +1,14 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/platform/log.h"
 
@@ -24,17 +26,109 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
+// Writes from the file's current position, or at `offset` when it is given.
+bool writeAll(int fd, const uint8_t* data, size_t size, off_t offset = -1) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         data += n;
         size -= static_cast<size_t>(n);
+        if (offset >= 0) offset += n;
     }
     return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    bool ok = ::fsync(dir) == 0;
+    ::close(dir);
+    return ok;
+}
+
+// Starts writing the file's data to the disk without waiting, so that the disk works on
+// every file of a group while the next one is written.
+void startWriteBack(int fd) {
+#if defined(__linux__)
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
+int flushData(int fd) {
+#if defined(__linux__)
+    return ::fdatasync(fd);
+#else
+    return ::fsync(fd);
+#endif
+}
+
+// Swaps the two names; false with errno set when the system cannot (then nothing moved).
+bool exchange(const std::string& a, const std::string& b) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+struct Temp {
+    std::string path;
+    int fd = -1;
+    bool companion = false;  ///< the reusable `<target>.tmp`, rewritten in place
+};
+
+// Opens the target's companion for rewriting in place. It is used only while this process
+// holds its lock and it is still the file under that name, so two writers never share it
+// and an inode that has already been swapped in as a target is never rewritten.
+bool openCompanion(const std::string& target, Temp& t) {
+    t.path = target + ".tmp";
+    t.fd = ::open(t.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (t.fd < 0) return false;
+    struct stat open {
+    }, named{};
+    if (::flock(t.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(t.fd, &open) == 0 &&
+        S_ISREG(open.st_mode) && ::lstat(t.path.c_str(), &named) == 0 &&
+        open.st_dev == named.st_dev && open.st_ino == named.st_ino) {
+        t.companion = true;
+        return true;
+    }
+    ::close(t.fd);
+    t.fd = -1;
+    return false;
+}
+
+bool openUnique(const std::string& target, Temp& t) {
+    t.path = target + ".tmp.XXXXXX";
+    t.companion = false;
+    t.fd = ::mkstemp(t.path.data());
+    return t.fd >= 0;
+}
+
+// Writes the whole contents from the start, cutting off what an older, longer one left.
+bool rewrite(const Temp& t, const std::vector<uint8_t>& bytes) {
+    if (!writeAll(t.fd, bytes.data(), bytes.size(), 0)) return false;
+    struct stat st {};
+    if (::fstat(t.fd, &st) != 0) return false;
+    if (static_cast<uint64_t>(st.st_size) > bytes.size() &&
+        ::ftruncate(t.fd, static_cast<off_t>(bytes.size())) != 0)
+        return false;
+    startWriteBack(t.fd);
+    return true;
+}
+
+void closeAll(std::vector<Temp>& temps) {
+    for (Temp& t : temps) {
+        if (t.fd >= 0) ::close(t.fd);
+        t.fd = -1;
+    }
 }
 }  // namespace
 
@@ -67,11 +161,67 @@ bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     }
     // Make the rename itself durable; a failure here cannot undo the write, so it is not
     // reported.
-    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    syncFolder(folderOf(path));
+    return true;
+}
+
+bool writeAtomicGroup(const std::vector<FileContents>& files, bool keepCompanions) {
+    std::set<std::string> folders;
+    for (const FileContents& f : files) folders.insert(folderOf(f.path));
+    // A companion may be the file an earlier swap replaced; until that swap is known to be
+    // on the disk, a crash could bring it back as the file itself. So companions are
+    // rewritten only once their folder is synced.
+    bool reuse = true;
+    for (const std::string& folder : folders) reuse = syncFolder(folder) && reuse;
+
+    std::vector<Temp> temps;
+    temps.reserve(files.size());
+    auto fail = [&](const std::string& path, const std::string& why) {
+        // Unlinked while still locked, so no other writer can have taken them up.
+        for (const Temp& t : temps) ::unlink(t.path.c_str());
+        closeAll(temps);
+        log::error("Could not write " + path + " (" + why + "); no file of the group was replaced");
+        return false;
+    };
+    for (const FileContents& f : files) {
+        struct stat st {};
+        if (::lstat(f.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return fail(f.path, "something other than a file is in its place");
+        Temp t;
+        if (!(reuse && openCompanion(f.path, t)) && !openUnique(f.path, t))
+            return fail(f.path, "create: " + errnoText());
+        temps.push_back(t);
+        if (!rewrite(t, f.bytes)) return fail(f.path, "write: " + errnoText());
     }
+    for (size_t i = 0; i < temps.size(); ++i)
+        if (flushData(temps[i].fd) != 0) return fail(files[i].path, "flush: " + errnoText());
+
+    for (size_t i = 0; i < temps.size(); ++i) {
+        Temp& t = temps[i];
+        const std::string& target = files[i].path;
+        // Swapping keeps the old file as the companion, so the next write allocates
+        // nothing; with no old file yet (or no swap on this system) it is a plain rename.
+        bool swapped = t.companion && exchange(t.path, target);
+        if (swapped || ::rename(t.path.c_str(), target.c_str()) == 0) {
+            if (!swapped) t.companion = false;
+            continue;
+        }
+        const std::string why = errnoText();
+        std::string replaced;
+        for (size_t j = 0; j < i; ++j) replaced += " " + files[j].path;
+        for (size_t j = i; j < temps.size(); ++j) ::unlink(temps[j].path.c_str());
+        closeAll(temps);
+        log::error("Could not replace " + target + ": " + why +
+                   (i ? "; already replaced:" + replaced : std::string()));
+        return false;
+    }
+    if (!keepCompanions)
+        for (const Temp& t : temps)
+            if (t.companion) ::unlink(t.path.c_str());
+    closeAll(temps);
+    // Make the renames durable; a failure here cannot undo them, so it is not reported
+    // (the next group write syncs the folder again before it rewrites a companion).
+    for (const std::string& folder : folders) syncFolder(folder);
     return true;
 }
 

@@ -20,6 +20,22 @@ bool exists(const std::string& path);
 bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes);
 bool writeAtomic(const std::string& path, std::string_view text);
 
+/// One file of a group write: its path and its new contents.
+struct FileContents {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+/// Replaces several files as one step. Every new content is written and flushed before any
+/// file is replaced, so a failure while writing (a full disk) replaces none of them
+/// (false, logged) and a crash leaves each file whole, old or new. Only when the final
+/// renames themselves fail part way are some replaced (logged, naming them).
+///
+/// For speed each file keeps a companion `<path>.tmp` that the next group write rewrites
+/// in place; after a write it holds the file's previous contents. Nothing relies on it:
+/// it may be deleted at any time. With `keepCompanions` false they are removed afterwards.
+bool writeAtomicGroup(const std::vector<FileContents>& files, bool keepCompanions = true);
+
 /// All bytes of the file, or nothing (logged) when it cannot be read or is larger than
 /// `maxBytes`.
 std::optional<std::vector<uint8_t>> readAll(const std::string& path,
