@@ -20,8 +20,18 @@ void Image::describe(TypeInfo<Image>& t) {
         .field("fillAmount", &Image::fillAmount_);
 }
 
+namespace {
+float clampFill(float f) {
+    return std::isnan(f) ? 0 : std::clamp(f, 0.0f, 1.0f);
+}
+}  // namespace
+
+float Image::fillAmount() const {
+    return clampFill(fillAmount_);
+}
+
 void Image::setFillAmount(float f) {
-    fillAmount_ = std::isnan(f) ? 0 : std::clamp(f, 0.0f, 1.0f);
+    fillAmount_ = clampFill(f);
 }
 
 void Image::setNativeSize() {

@@ -23,7 +23,8 @@ class Image : public Graphic {
     bool fillClockwise = true;
     bool fillCenter = true;  // sliced: draw the middle
 
-    float fillAmount() const { return fillAmount_; }
+    /// In [0, 1], whatever a template wrote.
+    float fillAmount() const;
     /// Clamped to [0, 1].
     void setFillAmount(float f);
     /// Sizes the rectangle to the picture's pixels (at once when the pictures are loaded,
