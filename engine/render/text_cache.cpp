@@ -18,14 +18,13 @@ constexpr int kMaxPixelSize = 512;
 }  // namespace
 
 TextCache::TextCache(Renderer& r, std::string fontPath) : r_(r), path_(std::move(fontPath)) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            log::error(std::string("cannot start the font library: ") + TTF_GetError());
-            fontMissing_ = true;
-            return;
-        }
-        ttfOwned_ = true;
+    // The font library counts its users: every cache starts it and stops it once.
+    if (TTF_Init() != 0) {
+        log::error(std::string("cannot start the font library: ") + TTF_GetError());
+        fontMissing_ = true;
+        return;
     }
+    ttfOwned_ = true;
 }
 
 TextCache::~TextCache() {

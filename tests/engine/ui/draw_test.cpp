@@ -201,4 +201,15 @@ TEST(TextCache, AMissingFontIsLoggedOnceAndShownMagenta) {
     EXPECT_EQ(p[2], 255);
 }
 
+TEST(TextCache, TheFontLibraryStaysUpWhileAnyCacheUsesIt) {
+    auto r = eng::makeNullRenderer();
+    auto first = std::make_unique<eng::TextCache>(*r);
+    auto second = std::make_unique<eng::TextCache>(*r);
+    ASSERT_TRUE(first->get("one", 20));
+    ASSERT_TRUE(second->get("two", 20));
+    first.reset();
+    EXPECT_TRUE(second->get("three", 20));
+    EXPECT_TRUE(second->get("four", 30)) << "a new size opens the font again";
+}
+
 }  // namespace
