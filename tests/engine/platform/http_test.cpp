@@ -145,17 +145,18 @@ TEST(Http, FailuresComeBackWithAnErrorText) {
         const char* name;
         std::string url;
         eng::http::Options options;
+        const char* reason;  // a part of the error text that names the cause
     };
-    for (const Case& c :
-         {Case{"refused", refused, {}}, Case{"timed out", server.url("/silent"), quick},
-          Case{"body too large", server.url("/big"), small},
-          Case{"not http", "file:///etc/passwd", {}}}) {
+    for (const Case& c : {Case{"refused", refused, {}, "onnect"},
+                          Case{"timed out", server.url("/silent"), quick, "timed out"},
+                          Case{"body too large", server.url("/big"), small, "larger than 1000"},
+                          Case{"not http", "file:///etc/passwd", {}, "rotocol"}}) {
         SCOPED_TRACE(c.name);
         eng::log::LogCapture capture;
         auto start = std::chrono::steady_clock::now();
         eng::http::Response r = eng::http::get(c.url, c.options);
         EXPECT_FALSE(r.ok());
-        EXPECT_NE(r.error, "");
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_EQ(r.body, "");
         EXPECT_TRUE(capture.containsError("HTTP GET " + c.url + " failed"));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
