@@ -101,9 +101,6 @@ int main(int argc, char** argv) {
         const double drawn = median(drawnRounds), bare = median(bareRounds);
         std::printf("bench null_frame_2000_sprites_200_ui: %.3f ms\n", drawn - bare);
         std::printf("bench null_frame_total: %.3f ms\n", drawn);
-        std::printf("bench null_draw_calls_per_frame: %.0f x\n",
-                    static_cast<double>(app.presentation()->renderer->stats().drawCalls) /
-                        static_cast<double>(app.presentation()->renderer->stats().frames));
     }
     if (only.empty() || only == "software") {
         // A battle-sized frame (the arena, 300 pictures, the interface), then the same
