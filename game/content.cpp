@@ -1,61 +1,32 @@
 #include "game/content.h"
 
+#include "core/core_types.h"
+#include "enemies/enemy_types.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics_types.h"
+#include "engine/ui/types.h"
+#include "fighters/fighter_types.h"
 #include "progression/catalogue.h"
 #include "progression/content_check.h"
 #include "progression/progression_types.h"
 #include "progression/record_codec.h"
+#include "progression/save_screen_types.h"
+#include "weapons/weapon_types.h"
 
 std::filesystem::path contentFolder() {
     return RAGBRAWL_CONTENT_DIR;
 }
 
-#if RAGBRAWL_HAS_PHYSICS
-#include "engine/physics/physics_types.h"
-#endif
-#if RAGBRAWL_HAS_UI
-#include "engine/ui/types.h"
-#endif
-#if RAGBRAWL_HAS_CORE
-#include "core/core_types.h"
-#endif
-#if RAGBRAWL_HAS_FIGHTERS
-#include "fighters/fighter_types.h"
-#endif
-#if RAGBRAWL_HAS_ENEMIES
-#include "enemies/enemy_types.h"
-#endif
-#if RAGBRAWL_HAS_WEAPONS
-#include "weapons/weapon_types.h"
-#endif
-#if RAGBRAWL_HAS_SHOP && RAGBRAWL_HAS_MODES
-#include "progression/save_screen_types.h"
-#endif
-
 void registerAllTypes(eng::TypeRegistry& types) {
     types.add<eng::AudioSource>();
-#if RAGBRAWL_HAS_PHYSICS
     eng::registerPhysicsTypes(types);
-#endif
-#if RAGBRAWL_HAS_UI
     eng::registerPresentationTypes(types);
-#endif
     registerProgressionTypes(types);
-#if RAGBRAWL_HAS_CORE
     registerCoreTypes(types);
-#endif
-#if RAGBRAWL_HAS_FIGHTERS
     registerFighterTypes(types);
-#endif
-#if RAGBRAWL_HAS_ENEMIES
     registerEnemyTypes(types);
-#endif
-#if RAGBRAWL_HAS_WEAPONS
     registerWeaponTypes(types);
-#endif
-#if RAGBRAWL_HAS_SHOP && RAGBRAWL_HAS_MODES
     registerSaveScreenTypes(types);
-#endif
 }
 
 GameContent::GameContent() {

@@ -5,9 +5,12 @@
 
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
+#include "engine/ui/input.h"
 #include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
+#include "weapons/pick_weapon.h"
+#include "weapons/weapon_controller.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ void SandboxReport::lateUpdate() {
         if (!f.fighter) continue;  // gone: keep what was last seen
         f.HP = currentHP(*f.fighter);
         f.died = f.died || f.HP <= 0;
+        if (const auto* pick = f.fighter->getComponent<PickWeapon>()) {
+            f.weapon = pick->weaponController ? pick->weaponController->id : "";
+            f.skillsFired = pick->skillsFired;
+            f.pickUps = pick->pickUps;
+            f.throws = pick->throws;
+        } else {
+            const auto* held = f.fighter->getComponentInChildren<WeaponController>();
+            f.weapon = held ? held->id : "";
+            f.skillsFired = held ? held->skillUses : 0;
+        }
     }
 }
 
@@ -36,7 +49,9 @@ std::string SandboxReport::json() const {
         std::snprintf(hp, sizeof hp, "%g", f.HP);
         out << (i ? "," : "") << "{\"side\":\"" << f.side << "\",\"HP\":" << hp
             << ",\"hits\":" << f.hits << ",\"headHits\":" << f.headHits
-            << ",\"died\":" << (f.died ? "true" : "false") << "}";
+            << ",\"died\":" << (f.died ? "true" : "false") << ",\"weapon\":\"" << f.weapon
+            << "\",\"skillsFired\":" << f.skillsFired << ",\"pickUps\":" << f.pickUps
+            << ",\"throws\":" << f.throws << "}";
     }
     out << "]";
     return out.str();
@@ -54,23 +69,53 @@ void HitTally::describe(eng::TypeInfo<HitTally>& t) {
     t.message("sumHit", &HitTally::sumHit).message("sumHitHead", &HitTally::sumHitHead);
 }
 
-void Autopilot::update() {
-    auto* pull = scene().findObjectOfType<Pull>();
+eng::Vec2 Autopilot::target() const {
     auto* player = scene().findObjectOfType<PlayerManager>();
     auto* enemy = scene().findObjectOfType<EnemyManager>();
+    const auto* pick = player ? player->getComponent<PickWeapon>() : nullptr;
+    const eng::Vec2 from = player ? player->transform().position().xy() : eng::Vec2{};
+    if (pick && !pick->weaponController) {
+        // Empty-handed: the nearest weapon lying in the level.
+        const eng::Object* best = nullptr;
+        for (const eng::Object* w : scene().findAllWithTag("unweapon"))
+            if (!best || eng::distance(w->transform().position().xy(), from) <
+                             eng::distance(best->transform().position().xy(), from))
+                best = w;
+        if (best) return best->transform().position().xy() - from;
+    }
+    if (!enemy) return {};
+    eng::Vec2 to = enemy->transform().position().xy() - from;
+    to.y += 1.5f;  // a little high, so that the swing lands on the head
+    return to;
+}
+
+void Autopilot::update() {
+    auto* pull = scene().findObjectOfType<Pull>();
+    auto* input = scene().system<eng::InputSystem>();
     if (!pull || !pull->JS) return;
-    clock_ += scene().time().deltaTime;
+    const float dt = scene().time().deltaTime;
+    clock_ += dt, skillClock_ += dt, throwClock_ += dt;
+    if (input && skillClock_ >= skillEvery) {
+        skillClock_ = 0;
+        input->press("skill");
+    }
+    const auto* player = scene().findObjectOfType<PlayerManager>();
+    const auto* pick = player ? player->getComponent<PickWeapon>() : nullptr;
+    if (input && pick && pick->weaponController && throwClock_ >= throwEvery) {
+        throwClock_ = 0;
+        input->press("throw");
+    } else if (input && pick && !pick->weaponController && target().length() < 1.5f) {
+        input->press("throw");  // the same button picks up
+    }
     const float period = burst + rest;
     if (clock_ >= period) clock_ -= period;
-    if (!player || !enemy || clock_ >= burst) {
+    if (clock_ >= burst) {
         pull->JS->setAxes(0, 0);
         return;
     }
-    if (clock_ < scene().time().deltaTime || aim_ == eng::Vec2{}) {
-        // A new burst: at the enemy, a little high so that the swing lands on the head.
-        eng::Vec2 to = enemy->transform().position().xy() - player->transform().position().xy();
-        to.y += eng::random().range(0.5f, 2.5f);
-        to.x += eng::random().range(-1.0f, 1.0f);
+    if (clock_ < dt || aim_ == eng::Vec2{}) {
+        eng::Vec2 to = target();
+        to += {eng::random().range(-1.0f, 1.0f), eng::random().range(-0.5f, 1.0f)};
         aim_ = to.normalized();
     }
     pull->JS->setAxes(aim_.x, aim_.y);
@@ -85,6 +130,9 @@ std::string buildSandbox(eng::App& app, const GameContent& content, bool autopil
         return "the sandbox needs the templates arena, fighters/player and fighters/enemy";
 
     eng::Object& root = scene.instantiate(*arena);
+    // The level's weapon list and its timed drops.
+    for (const char* name : {"weapons/weapon_manager", "weapons/level_drops"})
+        if (const eng::Object* t = content.templates->find(name)) scene.instantiate(*t, &root);
     if (auto problems = content.templates->checkSceneRefs(scene); !problems.empty())
         return problems.front();
 
@@ -97,7 +145,11 @@ std::string buildSandbox(eng::App& app, const GameContent& content, bool autopil
     };
     for (Spawn s : {Spawn{player, "player", -4}, Spawn{enemy, "enemy", 4}}) {
         eng::Object& f = scene.instantiate(*s.what, {s.x, 0, 0}, {0, 0, 0}, &root);
-        report.fighters.push_back({s.side, currentHP(f), 0, 0, false, eng::Ref<eng::Object>(f)});
+        FighterRecord record;
+        record.side = s.side;
+        record.HP = currentHP(f);
+        record.fighter = f;
+        report.fighters.push_back(record);
         auto& tally = f.addComponent<HitTally>();
         tally.report = &report;
         tally.index = report.fighters.size() - 1;

@@ -14,6 +14,10 @@ struct FighterRecord {
     int hits = 0;      // hits taken
     int headHits = 0;  // of those, on the head
     bool died = false;
+    std::string weapon;  // id of the weapon held at the end ("" for none)
+    int skillsFired = 0;
+    int pickUps = 0;
+    int throws = 0;
     eng::Ref<eng::Object> fighter;
 };
 
@@ -38,17 +42,22 @@ class HitTally : public eng::Component {
     static void describe(eng::TypeInfo<HitTally>& t);
 };
 
-/// Headless play: pushes the player's stick toward the enemy in bursts, with a little
-/// randomness from the seeded source, so that runs differ by seed and repeat by seed.
+/// Headless play: pushes the player's stick toward the enemy in bursts, fires the skill
+/// now and then, throws the weapon away and goes for the nearest one lying in the level,
+/// through the same stick and buttons a player uses. A little randomness from the seeded
+/// source makes runs differ by seed and repeat by seed.
 class Autopilot : public eng::Component {
     ENG_COMPONENT(Autopilot)
   public:
-    float burst = 0.45f;  // seconds of pushing
-    float rest = 0.55f;   // seconds of letting the body swing
+    float burst = 0.45f;      // seconds of pushing
+    float rest = 0.55f;       // seconds of letting the body swing
+    float skillEvery = 2.5f;  // seconds between skill presses
+    float throwEvery = 9.0f;  // seconds between throws
     void update() override;
 
   private:
-    float clock_ = 0;
+    eng::Vec2 target() const;
+    float clock_ = 0, skillClock_ = 0, throwClock_ = 0;
     eng::Vec2 aim_;
 };
 

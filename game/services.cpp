@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/log.h"
+#include "weapons/template_source.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ bool installServices(eng::App& app, const GameContent& content) {
     eng::installPresentation(app);
     eng::Scene& scene = app.scene();
     scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content.layers);
+    scene.addSystem<TemplateSource>(*content.templates);
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
     scene.addSystem<AdsClock>(scene,
                               config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window);
