@@ -3,6 +3,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 #include "progression/catalogue.h"
 #include "progression/cotsume_from.h"
@@ -24,13 +26,75 @@ std::string checkTable(const Catalogue& catalogue, const std::vector<CotsumeFrom
         if (r.rate < 0) return name + ": rate is negative";
         if (r.levelunlock == 50) return name + ": levelunlock 50 is neither sold nor a gift";
     }
+    // The wheel's costume draw uses the weights as the table leaves them.
+    double total = 0;
+    for (const Cotsume* c : catalogue.cotsumes()) {
+        double weight = c->rateLuckySpin;
+        for (const CotsumeFrom& r : rows)
+            if (r.id == c->id) weight = r.rate;
+        total += weight;
+    }
+    if (total <= 0) return "CotsumesDataNew.csv: the costume weights add up to 0";
     return "";
+}
+
+/// A weapon is held and dropped as a copy of its template; without one it can never be
+/// carried.
+std::string checkWeaponTemplates(const Catalogue& catalogue, const std::filesystem::path& folder) {
+    for (const Weapon* w : catalogue.weapons())
+        for (const auto& [field, name] : {std::pair{"weaponPrefab", &w->weaponPrefab},
+                                          std::pair{"weaponPrefabClone", &w->weaponPrefabClone}}) {
+            if (name->empty()) continue;
+            if (!std::filesystem::is_regular_file(folder / (*name + ".json")))
+                return "weapons.json: weapon \"" + w->id + "\": " + field + " \"" + *name +
+                       "\" has no template";
+        }
+    return "";
+}
+
+/// Every picture a record names must be one the art tool drew, or the screens would show
+/// the placeholder in its place.
+std::string checkPictures(const Catalogue& catalogue, const std::set<std::string>& art) {
+    std::string error;
+    auto need = [&](const std::string& file, const std::string& record, const char* field,
+                    const std::string& name) {
+        if (error.empty() && !name.empty() && !art.count(name))
+            error = file + ": " + record + ": " + field + " \"" + name + "\" is not a picture";
+    };
+    for (const Weapon* w : catalogue.weapons()) {
+        const std::string r = "weapon \"" + w->id + "\"";
+        need("weapons.json", r, "Sprite", w->Sprite);
+        need("weapons.json", r, "SpriteStore", w->SpriteStore);
+    }
+    for (const Cotsume* c : catalogue.cotsumes()) {
+        const std::string r = "costume " + std::to_string(c->id);
+        visitRecord(*c, [&](const char* field, const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+                const std::string_view f = field;
+                if (f != "assetName" && f != "nameCotsume") need("costumes.json", r, field, value);
+            }
+        });
+    }
+    for (const Power* p : catalogue.powers())
+        need("powers.json", "power \"" + p->id + "\"", "iconPower", p->iconPower);
+    for (const Quest* q : catalogue.quests())
+        need("quests.json", "quest \"" + q->id + "\"", "iconQuest", q->iconQuest);
+    for (size_t i = 0; i < catalogue.wheel().LootTable.size(); ++i) {
+        const DropCurrency& e = catalogue.wheel().LootTable[i];
+        need("wheel.json", "loot entry " + std::to_string(i) + " \"" + e.name + "\"", "sprite",
+             e.sprite);
+    }
+    return error;
 }
 
 }  // namespace
 
+std::filesystem::path defaultArtFolder() {
+    return std::filesystem::path(RAGBRAWL_ASSET_DIR) / "art";
+}
+
 std::string checkContent(const std::filesystem::path& contentFolder,
-                         std::vector<std::string>& lines) {
+                         std::vector<std::string>& lines, const std::filesystem::path& artFolder) {
     std::string error;
     auto catalogue = Catalogue::load(contentFolder / "catalogue", error);
     if (!catalogue) return error;
@@ -41,6 +105,18 @@ std::string checkContent(const std::filesystem::path& contentFolder,
     text << in.rdbuf();
     std::vector<CotsumeFrom> rows = readCotsumeTable(text.str());
     if (std::string problem = checkTable(*catalogue, rows); !problem.empty()) return problem;
+
+    if (std::filesystem::is_directory(contentFolder / "templates"))
+        if (std::string problem = checkWeaponTemplates(*catalogue, contentFolder / "templates");
+            !problem.empty())
+            return problem;
+
+    if (std::ifstream manifest(artFolder / "manifest.txt"); manifest) {
+        std::set<std::string> art;
+        for (std::string line; std::getline(manifest, line);)
+            if (!line.empty()) art.insert(line);
+        if (std::string problem = checkPictures(*catalogue, art); !problem.empty()) return problem;
+    }
 
     for (std::string& line : catalogue->summary()) lines.push_back(std::move(line));
     lines.push_back("costume table: " + std::to_string(rows.size()));

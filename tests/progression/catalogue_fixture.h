@@ -1,6 +1,6 @@
 #pragma once
-// A copy of the shipped catalogue in a temporary folder, edited file by file, so that
-// each content rule can be broken on its own.
+// Copies of the shipped catalogue and content in a temporary folder, edited file by file,
+// so that each content rule can be broken on its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,24 +10,25 @@
 #include <random>
 
 #include "progression/catalogue.h"
+#include "progression/content_check.h"
 
-class CatalogueCopy {
+/// A copy of a folder (and everything below it) in a temporary folder; files are named
+/// relative to the copy.
+class FolderCopy {
   public:
-    CatalogueCopy() {
+    explicit FolderCopy(const std::filesystem::path& source) {
         std::random_device rd;
         folder_ = std::filesystem::temp_directory_path() /
-                  ("ragbrawl_catalogue_" + std::to_string(rd()) + std::to_string(rd()));
+                  ("ragbrawl_content_" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(folder_);
-        for (const auto& e : std::filesystem::directory_iterator(Catalogue::defaultFolder()))
-            if (e.path().extension() == ".json")
-                std::filesystem::copy_file(e.path(), folder_ / e.path().filename());
+        std::filesystem::copy(source, folder_, std::filesystem::copy_options::recursive);
     }
-    ~CatalogueCopy() {
+    ~FolderCopy() {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
-    CatalogueCopy(const CatalogueCopy&) = delete;
-    CatalogueCopy& operator=(const CatalogueCopy&) = delete;
+    FolderCopy(const FolderCopy&) = delete;
+    FolderCopy& operator=(const FolderCopy&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -47,16 +48,36 @@ class CatalogueCopy {
         write(file, j);
     }
 
+  private:
+    std::filesystem::path folder_;
+};
+
+/// The shipped catalogue, to be loaded on its own.
+class CatalogueCopy : public FolderCopy {
+  public:
+    CatalogueCopy() : FolderCopy(Catalogue::defaultFolder()) {}
+
     /// Loads the copy; returns the error text ("" when it loaded).
     std::string loadError() const {
         std::string error;
-        auto c = Catalogue::load(folder_, error);
+        auto c = Catalogue::load(folder(), error);
         EXPECT_EQ(c == nullptr, !error.empty());
         return error;
     }
+};
 
-  private:
-    std::filesystem::path folder_;
+/// The whole shipped content folder, checked the way `--check-content` checks it.
+class ContentCopy : public FolderCopy {
+  public:
+    ContentCopy() : FolderCopy(RAGBRAWL_CONTENT_DIR) {}
+
+    /// Checks the copy against the build's art; returns the error text ("" when it passed).
+    std::string checkError() const {
+        std::vector<std::string> lines;
+        std::string error = checkContent(folder(), lines);
+        EXPECT_EQ(lines.empty(), !error.empty());
+        return error;
+    }
 };
 
 /// The record of `list` (a JSON array) whose "id" equals `id`.

@@ -2,6 +2,8 @@
 // and the record.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tests/progression/catalogue_fixture.h"
 
 using nlohmann::json;
@@ -190,5 +192,120 @@ TEST(ContentFiles, BrokenMissingAndStrayFilesAreErrors) {
         EXPECT_EQ(error, "/nonexistent/catalogue: cannot be read");
     }
 }
+
+}  // namespace
+
+// The whole content check: the costume table laid over the catalogue, the weapon templates
+// and the pictures the records name.
+namespace {
+
+const char* kTable = "resources/CotsumesDataNew.csv";
+
+/// Rewrites the table rows with this costume id through `change(cells)`.
+void editRow(const ContentCopy& copy, int id,
+             const std::function<void(std::vector<std::string>&)>& change) {
+    std::ifstream in(copy.folder() / kTable);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        for (std::string cell; std::getline(s, cell, ',');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == std::to_string(id)) {
+            change(cells);
+            line.clear();
+            for (size_t i = 0; i < cells.size(); ++i) line += (i ? "," : "") + cells[i];
+        }
+        out += line + "\n";
+    }
+    copy.writeText(kTable, out);
+}
+
+void setCell(const ContentCopy& copy, int id, size_t column, const std::string& value) {
+    editRow(copy, id, [&](std::vector<std::string>& cells) { cells.at(column) = value; });
+}
+
+struct CheckCase {
+    const char* name;
+    std::function<void(const ContentCopy&)> change;
+    const char* message;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContentCheckRule : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(ContentCheckRule, RejectsTheContentNamingFileAndRecord) {
+    ContentCopy copy;
+    ASSERT_EQ(copy.checkError(), "");
+    GetParam().change(copy);
+    EXPECT_EQ(copy.checkError(), GetParam().message);
+}
+
+const CheckCase kChecks[] = {
+    {"CatalogueErrorsComeFirst",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/weapons.json", [](json& j) { byId(j, "10")["maxdamage"] = 5; });
+     },
+     "weapons.json: weapon \"10\": maxdamage 5 is below damage 14"},
+    {"TableMissing", [](const ContentCopy& c) { std::filesystem::remove(c.folder() / kTable); },
+     "CotsumesDataNew.csv: cannot be read"},
+    {"TableRowForNoCostume", [](const ContentCopy& c) { setCell(c, 9, 0, "99"); },
+     "CotsumesDataNew.csv: costume 99: no such costume"},
+    {"TableRowTwice", [](const ContentCopy& c) { setCell(c, 9, 0, "8"); },
+     "CotsumesDataNew.csv: costume 8: duplicate row"},
+    {"TableBaseHPZero", [](const ContentCopy& c) { setCell(c, 12, 2, "0"); },
+     "CotsumesDataNew.csv: costume 12: HPbase must be above 0"},
+    {"TableMaxBelowBase", [](const ContentCopy& c) { setCell(c, 12, 3, "20"); },
+     "CotsumesDataNew.csv: costume 12: HPmax is below HPbase"},
+    {"TableNegativeCost", [](const ContentCopy& c) { setCell(c, 30, 4, "-1"); },
+     "CotsumesDataNew.csv: costume 30: cost is negative"},
+    {"TableNegativeRate", [](const ContentCopy& c) { setCell(c, 30, 5, "-0.5"); },
+     "CotsumesDataNew.csv: costume 30: rate is negative"},
+    {"TableUnlockFifty", [](const ContentCopy& c) { setCell(c, 2, 6, "50"); },
+     "CotsumesDataNew.csv: costume 2: levelunlock 50 is neither sold nor a gift"},
+    {"TableZeroesEveryWeight",
+     [](const ContentCopy& c) {
+         for (int id = 1; id <= 60; ++id) setCell(c, id, 5, "0");
+     },
+     "CotsumesDataNew.csv: the costume weights add up to 0"},
+    {"WeaponWithoutTemplate",
+     [](const ContentCopy& c) {
+         std::filesystem::remove(c.folder() / "templates/weapons/katana.json");
+     },
+     "weapons.json: weapon \"20\": weaponPrefab \"weapons/katana\" has no template"},
+    {"TwoHandedWithoutCloneTemplate",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/weapons.json",
+                [](json& j) { byId(j, "15")["weaponPrefabClone"] = "weapons/nunchaku_twin"; });
+     },
+     "weapons.json: weapon \"15\": weaponPrefabClone \"weapons/nunchaku_twin\" has no template"},
+    {"WeaponButtonNotDrawn",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/weapons.json",
+                [](json& j) { byId(j, "06")["Sprite"] = "weapons/spiked_boots_button"; });
+     },
+     "weapons.json: weapon \"06\": Sprite \"weapons/spiked_boots_button\" is not a picture"},
+    {"CostumePartNotDrawn",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/costumes.json", [](json& j) { byId(j, 4)["Hip"] = "costumes/4/hip"; });
+     },
+     "costumes.json: costume 4: Hip \"costumes/4/hip\" is not a picture"},
+    {"QuestIconNotDrawn",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/quests.json", [](json& j) { j[1]["iconQuest"] = "quests/head"; });
+     },
+     "quests.json: quest \"02\": iconQuest \"quests/head\" is not a picture"},
+    {"WheelPictureNotDrawn",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/wheel.json",
+                [](json& j) { j["LootTable"][6]["sprite"] = "powers/freezer"; });
+     },
+     "wheel.json: loot entry 6 \"Three Power-ups\": sprite \"powers/freezer\" is not a picture"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentCheckRule, testing::ValuesIn(kChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
