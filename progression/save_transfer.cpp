@@ -181,6 +181,11 @@ int importSaves(const fs::path& dir, std::ostream& out) {
         removeStaging(staged);
         return 1;
     }
+    // Only report the files installed once their renames are on the disk.
+    if (!eng::files::syncFolder(eng::dataFolder())) {
+        out << "could not make the installed files durable in " << eng::dataFolder() << "\n";
+        return 1;
+    }
     for (const Staged& s : staged) out << "installed " << s.name << "\n";
     return invalid == 0 ? 0 : 1;
 }

@@ -41,14 +41,6 @@ bool writeAll(int fd, const uint8_t* data, size_t size, off_t offset = -1) {
     return true;
 }
 
-bool syncFolder(const std::string& folder) {
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    bool ok = ::fsync(dir) == 0;
-    ::close(dir);
-    return ok;
-}
-
 // Starts writing the file's data to the disk without waiting, so that the disk works on
 // every file of a group while the next one is written.
 void startWriteBack(int fd) {
@@ -135,6 +127,14 @@ void closeAll(std::vector<Temp>& temps) {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool syncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    bool ok = ::fsync(dir) == 0;
+    ::close(dir);
+    return ok;
 }
 
 bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes) {

@@ -36,6 +36,9 @@ struct FileContents {
 /// it may be deleted at any time. With `keepCompanions` false they are removed afterwards.
 bool writeAtomicGroup(const std::vector<FileContents>& files, bool keepCompanions = true);
 
+/// Makes the renames done in `folder` durable. False when the folder cannot be synced.
+bool syncFolder(const std::string& folder);
+
 /// All bytes of the file, or nothing (logged) when it cannot be read or is larger than
 /// `maxBytes`.
 std::optional<std::vector<uint8_t>> readAll(const std::string& path,
