@@ -13,6 +13,24 @@
 
 namespace {
 
+/// Stands for the power and quest screens and for a gameplay component that advances one
+/// quest: the same record fields the game's holders have.
+class PowerAndQuestHolder : public eng::Component {
+    ENG_COMPONENT(PowerAndQuestHolder)
+  public:
+    std::vector<Power*> power;
+    std::vector<Quest*> quest;
+    Quest* questKill = nullptr;
+    level* playerLevel = nullptr;
+
+    static void describe(eng::TypeInfo<PowerAndQuestHolder>& t) {
+        t.field("power", &PowerAndQuestHolder::power)
+            .field("quest", &PowerAndQuestHolder::quest)
+            .field("questKill", &PowerAndQuestHolder::questKill)
+            .field("playerLevel", &PowerAndQuestHolder::playerLevel);
+    }
+};
+
 class Holders : public testing::Test {
   protected:
     Holders() {
@@ -20,6 +38,7 @@ class Holders : public testing::Test {
         catalogue = Catalogue::load(Catalogue::defaultFolder(), error);
         EXPECT_TRUE(catalogue) << error;
         registerProgressionTypes(types);
+        types.add<PowerAndQuestHolder>();
         library.setRecordResolver(recordResolver(*catalogue));
     }
     eng::Object& make(const char* json) {
@@ -75,6 +94,32 @@ TEST_F(Holders, EveryHolderSharesTheCatalogueRecords) {
     // A copy of a holder keeps pointing at the same records.
     eng::Object& copy = scene.instantiate(store);
     EXPECT_EQ(copy.getComponent<WeaponManager>()->weaponItem, storeWeapons->weaponItem);
+}
+
+TEST_F(Holders, PowersQuestsAndSingleReferencesShareTheRecordsToo) {
+    eng::Object& screens = make(R"({"name": "Screens", "components": [
+        {"type": "PowerAndQuestHolder", "power": "record:power/*", "quest": "record:quest/*",
+         "playerLevel": "record:level/level"}]})");
+    eng::Object& battle = make(R"({"name": "Battle", "components": [
+        {"type": "PowerAndQuestHolder", "power": ["record:power/03"], "questKill": "record:quest/01"}]})");
+    auto* menu = screens.getComponent<PowerAndQuestHolder>();
+    auto* fight = battle.getComponent<PowerAndQuestHolder>();
+    ASSERT_TRUE(menu && fight);
+    EXPECT_EQ(menu->power, catalogue->powers());
+    EXPECT_EQ(menu->quest, catalogue->quests());
+    EXPECT_EQ(menu->playerLevel, &catalogue->playerLevel());
+    EXPECT_EQ(fight->questKill, catalogue->findQuest("01"));
+
+    // A freeze used in battle is one fewer in the store; a kill counted in battle shows on
+    // the quest screen.
+    const int amount = findPower(menu->power, "03")->amount;
+    fight->power[0]->amount -= 1;
+    EXPECT_EQ(findPower(menu->power, "03")->amount, amount - 1);
+    fight->questKill->number += 1;
+    EXPECT_EQ(findQuest(menu->quest, "01")->number, 1);
+    // A copy made from the battle keeps advancing the same quest.
+    scene.instantiate(battle).getComponent<PowerAndQuestHolder>()->questKill->number += 1;
+    EXPECT_EQ(catalogue->findQuest("01")->number, 2);
 }
 
 TEST_F(Holders, SkinsStartTakesTheHPOfTheLastWornCostume) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -118,20 +119,41 @@ TEST_F(ShippedCatalogue, StartsWithWeapon01AndCostume1OwnedAndInUse) {
     EXPECT_EQ(cat().findWeapon("01")->cost, 0);
 }
 
-// Within each way of buying, a weapon at least twice as dear (or given at twice the map
-// count) hits harder at full upgrade.
+// Whatever a weapon costs the player (coins, cleared maps, store videos, days of daily
+// gifts), one that costs clearly more hits harder, both as it comes and fully upgraded. Coin
+// prices are compared over every priced weapon, whichever way it is unlocked.
 TEST_F(ShippedCatalogue, DearerWeaponsAreStronger) {
-    auto strength = [](const Weapon* w) { return w->maxdamage + w->maxskillDamage; };
-    for (const Weapon* a : cat().weapons())
-        for (const Weapon* b : cat().weapons()) {
-            bool coins =
-                a->levelUnlock <= 0 && b->levelUnlock <= 0 && a->cost > 0 && b->cost >= 2 * a->cost;
-            bool maps =
-                a->levelUnlock > 0 && b->levelUnlock < 50 && b->levelUnlock >= 2 * a->levelUnlock;
-            if (coins || maps) {
-                EXPECT_GT(strength(b), strength(a)) << a->id << " vs " << b->id;
+    const std::map<std::string, int> giftDay = {{"03", 2}, {"11", 7}, {"26", 10}, {"42", 15}};
+    struct Price {
+        const char* name;
+        std::function<int(const Weapon&)> price;  ///< 0: not bought this way
+        int factor;                               ///< "clearly more": at least this many times
+    };
+    const Price prices[] = {
+        {"coins", [](const Weapon& w) { return w.levelUnlock < 50 ? w.cost : 0; }, 2},
+        {"cleared maps", [](const Weapon& w) { return w.levelUnlock < 50 ? w.levelUnlock : 0; }, 2},
+        {"store videos",
+         [](const Weapon& w) {
+             return w.levelUnlock > 50 && w.checkVideoUnlock ? w.videoUnlock : 0;
+         },
+         1},
+        {"daily-gift day",
+         [&](const Weapon& w) { return giftDay.count(w.id) ? giftDay.at(w.id) : 0; }, 1},
+    };
+    auto fresh = [](const Weapon* w) { return w->damage + w->skillDamage; };
+    auto upgraded = [](const Weapon* w) { return w->maxdamage + w->maxskillDamage; };
+    for (const Price& p : prices) {
+        int pairs = 0;
+        for (const Weapon* a : cat().weapons())
+            for (const Weapon* b : cat().weapons()) {
+                const int pa = p.price(*a), pb = p.price(*b);
+                if (pa <= 0 || pb <= pa || pb < p.factor * pa) continue;
+                ++pairs;
+                EXPECT_GT(fresh(b), fresh(a)) << p.name << ": " << a->id << " vs " << b->id;
+                EXPECT_GT(upgraded(b), upgraded(a)) << p.name << ": " << a->id << " vs " << b->id;
             }
-        }
+        EXPECT_GT(pairs, 0) << p.name;
+    }
 }
 
 TEST_F(ShippedCatalogue, SixtyDistinctCostumesInIdOrder) {
