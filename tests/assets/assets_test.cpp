@@ -325,7 +325,7 @@ TEST(Sounds, BackgroundThemeLoopsWithoutAClick) {
 // Fields of templates and records that name a sound played through the sound manager.
 bool isSoundField(const std::string& key) {
     for (const char* prefix :
-         {"nameSound", "nameSource", "nameAudio", "nameGachapon", "nameRewarl"})
+         {"nameSound", "nameSource", "nameAudio", "nameGachapon", "nameRewarl", "audio"})
         if (key.rfind(prefix, 0) == 0) return true;
     return false;
 }
