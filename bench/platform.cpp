@@ -58,17 +58,21 @@ int main() {
 
     char pattern[] = "/tmp/ragbrawl-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
-    double prefWrite;
+    double prefWrite, prefRead;
     {
         eng::Preferences prefs(std::string(pattern) + "/prefs.json");
         for (int i = 0; i < 8; ++i) prefs.setString("key" + std::to_string(i), "value");
         int coins = 0;
         prefWrite = medianMicros(201, [&] { prefs.setInt("AllCoins", ++coins); });
+        // A read checks that no other store replaced the file (the wallet reads each frame).
+        prefRead =
+            medianMicros(2001, [&] { sink += static_cast<size_t>(prefs.getInt("AllCoins")); });
     }
     std::filesystem::remove_all(pattern);
 
     std::printf("bench nrbf_encode_weapon_save: %.2f us\n", encode);
     std::printf("bench nrbf_decode_weapon_save: %.2f us\n", decode);
     std::printf("bench preferences_atomic_write: %.2f us\n", prefWrite);
+    std::printf("bench preferences_read_int: %.2f us\n", prefRead);
     return sink == 0;
 }

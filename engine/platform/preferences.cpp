@@ -1,7 +1,12 @@
 #include "engine/platform/preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -15,7 +20,66 @@ Preferences::Preferences(std::string filePath) : path_(std::move(filePath)) {
     load();
 }
 
-void Preferences::load() {
+Preferences::~Preferences() {
+    if (seenFd_ >= 0) ::close(seenFd_);
+}
+
+Preferences::Preferences(Preferences&& other) noexcept
+    : path_(std::move(other.path_)),
+      entries_(std::move(other.entries_)),
+      lastWriteOk_(other.lastWriteOk_),
+      seenFd_(std::exchange(other.seenFd_, -1)),
+      seenSize_(other.seenSize_),
+      seenModified_(other.seenModified_) {}
+
+Preferences& Preferences::operator=(Preferences&& other) noexcept {
+    if (this != &other) {
+        if (seenFd_ >= 0) ::close(seenFd_);
+        path_ = std::move(other.path_);
+        entries_ = std::move(other.entries_);
+        lastWriteOk_ = other.lastWriteOk_;
+        seenFd_ = std::exchange(other.seenFd_, -1);
+        seenSize_ = other.seenSize_;
+        seenModified_ = other.seenModified_;
+    }
+    return *this;
+}
+
+namespace {
+int64_t modifiedNs(const struct stat& st) {
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}  // namespace
+
+void Preferences::seen() const {
+    if (seenFd_ >= 0) ::close(seenFd_);
+    seenFd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (seenFd_ >= 0 && ::fstat(seenFd_, &st) == 0) {
+        seenSize_ = st.st_size;
+        seenModified_ = modifiedNs(st);
+    } else {
+        seenSize_ = -1;
+    }
+}
+
+void Preferences::refresh() const {
+    struct stat now {
+    }, held{};
+    const bool present = ::stat(path_.c_str(), &now) == 0;
+    if (seenFd_ < 0) {
+        if (!present) return;  // still no file
+    } else if (present && ::fstat(seenFd_, &held) == 0 && held.st_dev == now.st_dev &&
+               held.st_ino == now.st_ino && now.st_size == seenSize_ &&
+               modifiedNs(now) == seenModified_) {
+        return;  // the same file, unchanged
+    }
+    entries_.clear();
+    load();
+}
+
+void Preferences::load() const {
+    seen();
     if (!files::exists(path_)) return;
     std::string why;
     std::map<std::string, Entry, std::less<>> loaded;
@@ -62,9 +126,11 @@ void Preferences::save() {
     std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     lastWriteOk_ = files::writeAtomic(path_, text);
+    if (lastWriteOk_) seen();
 }
 
 int32_t Preferences::getInt(std::string_view key) const {
+    refresh();
     auto it = entries_.find(key);
     if (it == entries_.end()) return 0;
     const int32_t* i = std::get_if<int32_t>(&it->second);
@@ -72,6 +138,7 @@ int32_t Preferences::getInt(std::string_view key) const {
 }
 
 std::string Preferences::getString(std::string_view key) const {
+    refresh();
     auto it = entries_.find(key);
     if (it == entries_.end()) return "";
     const std::string* s = std::get_if<std::string>(&it->second);
@@ -79,10 +146,12 @@ std::string Preferences::getString(std::string_view key) const {
 }
 
 bool Preferences::hasKey(std::string_view key) const {
+    refresh();
     return entries_.find(key) != entries_.end();
 }
 
 void Preferences::setInt(std::string_view key, int32_t value) {
+    refresh();
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         const int32_t* i = std::get_if<int32_t>(&it->second);
@@ -95,6 +164,7 @@ void Preferences::setInt(std::string_view key, int32_t value) {
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
+    refresh();
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         const std::string* s = std::get_if<std::string>(&it->second);
@@ -107,6 +177,7 @@ void Preferences::setString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::deleteKey(std::string_view key) {
+    refresh();
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
     entries_.erase(it);

@@ -19,7 +19,16 @@ class Preferences {
     /// Opens the store kept in `filePath`. A missing file is an empty store; a damaged one
     /// is moved aside as `<filePath>.corrupt`, logged as an error, and the store starts
     /// empty.
+    ///
+    /// Several stores may be open on one file (screens that each open their own): each
+    /// notices when the file was replaced by another and reads it again before it reads or
+    /// changes a value, so no store writes back keys that another has changed or deleted.
     explicit Preferences(std::string filePath);
+    ~Preferences();
+    Preferences(Preferences&& other) noexcept;
+    Preferences& operator=(Preferences&& other) noexcept;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     /// The integer under `key`; 0 when absent or when the key holds a text.
     int32_t getInt(std::string_view key) const;
@@ -40,12 +49,21 @@ class Preferences {
 
   private:
     using Entry = std::variant<int32_t, std::string>;
-    void load();
+    void load() const;
     void save();
+    /// Reads the file again when it is no longer the one last read or written.
+    void refresh() const;
+    /// Remembers the file now under the path as the one the entries came from.
+    void seen() const;
 
     std::string path_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    mutable std::map<std::string, Entry, std::less<>> entries_;
     bool lastWriteOk_ = true;
+    // The file the entries came from, held open: while it is, no other file can get its
+    // identity, so a replacement is always seen. -1 when there was no file.
+    mutable int seenFd_ = -1;
+    mutable int64_t seenSize_ = -1;
+    mutable int64_t seenModified_ = 0;
 };
 
 }  // namespace eng

@@ -118,4 +118,24 @@ TEST(Preferences, FailedWriteKeepsTheFileAndIsRetried) {
     EXPECT_EQ(Preferences(path).getInt("AllCoins"), 20);
 }
 
+TEST(Preferences, StoresOnOneFileSeeEachOthersChanges) {
+    TempFolder tmp;
+    const std::string path = tmp / "prefs.json";
+    Preferences wallet(path), store(path);  // two screens, each with its own store
+    wallet.setInt("AllCoins", 100);
+    wallet.setInt("CountVideo", 3);
+    EXPECT_EQ(store.getInt("CountVideo"), 3);
+    store.deleteKey("CountVideo");
+    EXPECT_FALSE(wallet.hasKey("CountVideo"));
+    wallet.setInt("AllCoins", 150);  // must not write the deleted key back
+    store.setString("rate", "true");
+    Preferences moved = std::move(wallet);
+    EXPECT_EQ(moved.getString("rate"), "true");
+
+    Preferences reopened(path);
+    EXPECT_FALSE(reopened.hasKey("CountVideo"));
+    EXPECT_EQ(reopened.getInt("AllCoins"), 150);
+    EXPECT_EQ(reopened.getString("rate"), "true");
+}
+
 }  // namespace
