@@ -156,6 +156,16 @@ TEST_F(ShippedCatalogue, DearerWeaponsAreStronger) {
     }
 }
 
+// A costume sold for more never gives fewer hit points, as bought or fully upgraded.
+TEST_F(ShippedCatalogue, DearerCostumesNeverHaveFewerHitPoints) {
+    for (const Cotsume* a : cat().cotsumes())
+        for (const Cotsume* b : cat().cotsumes())
+            if (a->levelUnlock < 50 && b->levelUnlock < 50 && b->cost > a->cost) {
+                EXPECT_GE(b->HP, a->HP) << a->id << " vs " << b->id;
+                EXPECT_GE(b->maxHPCotsume, a->maxHPCotsume) << a->id << " vs " << b->id;
+            }
+}
+
 TEST_F(ShippedCatalogue, SixtyDistinctCostumesInIdOrder) {
     const auto& cs = cat().cotsumes();
     ASSERT_EQ(cs.size(), 60u);
