@@ -72,6 +72,15 @@ int main() {
         if (!powers.power.empty() && powers.power[0]) powers.power[0]->amount = round;
         ok = SaveSystem::SaveAll(setting, stars, store, skins, quests, powers) && ok;
     });
+    // The first save into a folder, before each file has its companion to rewrite.
+    int folderIndex = 0;
+    auto [firstMedian, firstWorst] = micros(30, [&] {
+        const std::string folder = std::string(pattern) + "/fresh" + std::to_string(++folderIndex);
+        if (!eng::setDataFolder(folder)) ok = false;
+        ok = SaveSystem::SaveAll(setting, stars, store, skins, quests, powers) && ok;
+    });
+    (void)firstWorst;
+    if (!eng::setDataFolder(pattern)) ok = false;
     // The six saves one after another, each replacing its file on its own.
     auto [eachMedian, eachWorst] = micros(100, [&] {
         ok = setting.SaveSetting() && stars.SaveStar() && store.SaveWeapon() && skins.SaveSkin() &&
@@ -103,6 +112,7 @@ int main() {
     }
     std::printf("bench saves_save_all_six: %.1f us\n", saveMedian);
     std::printf("bench saves_save_all_six_worst: %.1f us\n", saveWorst);
+    std::printf("bench saves_save_all_six_first_time: %.1f us\n", firstMedian);
     std::printf("bench saves_save_six_one_by_one: %.1f us\n", eachMedian);
     std::printf("bench saves_encode_all_six: %.1f us\n", encodeMedian);
     std::printf("bench saves_bytes_all_six: %.3f MB\n", static_cast<double>(bytes) / 1e6);
