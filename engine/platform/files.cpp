@@ -84,11 +84,12 @@ bool openCompanion(const std::string& target, Temp& t) {
     t.path = target + ".tmp";
     t.fd = ::open(t.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (t.fd < 0) return false;
-    struct stat open {
-    }, named{};
-    if (::flock(t.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(t.fd, &open) == 0 &&
-        S_ISREG(open.st_mode) && ::lstat(t.path.c_str(), &named) == 0 &&
-        open.st_dev == named.st_dev && open.st_ino == named.st_ino) {
+    // Only a plain file of its own: never one linked to another name.
+    struct stat held {};
+    struct stat named {};
+    if (::flock(t.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(t.fd, &held) == 0 &&
+        S_ISREG(held.st_mode) && held.st_nlink == 1 && ::lstat(t.path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         t.companion = true;
         return true;
     }

@@ -197,6 +197,12 @@ TEST(Files, GroupWriteLeavesACompanionItCannotOwnAlone) {
              EXPECT_EQ(::symlink(outside.c_str(), companion.c_str()), 0);
              return -1;
          }},
+        {"a second name of another file",
+         [](const std::string& companion, const std::string& outside) {
+             std::ofstream(outside) << "theirs";
+             EXPECT_EQ(::link(outside.c_str(), companion.c_str()), 0);
+             return -1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
