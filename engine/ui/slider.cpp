@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/image.h"
+
 namespace eng {
 
 float Slider::clampValue(float v) const {
@@ -33,8 +35,15 @@ void Slider::setValue(float v) {
 void Slider::updateVisuals() {
     const float n = normalizedValue();
     if (RectTransform* f = fillRect.get()) {
-        f->anchorMin.x = 0;
-        f->anchorMax.x = n;
+        // A filled picture shows the value as its fill amount and keeps its rectangle, so
+        // whatever reads the fill amount (a trailing damage bar) sees the value too.
+        Image* img = f->getComponent<Image>();
+        if (img && img->imageType == Image::Type::Filled) {
+            img->setFillAmount(n);
+        } else {
+            f->anchorMin.x = 0;
+            f->anchorMax.x = n;
+        }
     }
     if (RectTransform* h = handleRect.get()) h->anchorMin.x = h->anchorMax.x = n;
 }

@@ -1,7 +1,8 @@
 #pragma once
 /// A value between `minValue` and `maxValue` shown by a fill rectangle that stretches
-/// from the left to the value (and a handle placed at it). Dragging sets the value while
-/// the slider is interactable.
+/// from the left to the value, or, when the fill rectangle carries a filled image, by that
+/// image's fill amount (and a handle placed at it). Dragging sets the value while the
+/// slider is interactable.
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,8 @@ class Slider : public Selectable {
     void setValue(float v);
     /// The value as a fraction of the range (0 when the range is empty).
     float normalizedValue() const;
-    /// Places the fill and handle for the current value.
+    /// Places the fill (or sets its filled image's fill amount) and the handle for the
+    /// current value.
     void updateVisuals();
 
     int addListener(std::function<void(float)> listener);

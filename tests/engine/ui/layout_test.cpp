@@ -215,6 +215,41 @@ TEST_F(LayoutTest, GridColumnsAndSliderFill) {
     }
 }
 
+TEST_F(LayoutTest, SliderWithAFilledImageSetsItsFillAmount) {
+    auto& bar = rect("Bar");
+    bar.sizeDelta = {400, 40};
+    auto& slider = bar.object().addComponent<eng::Slider>();
+    auto& fill = rect("Fill", &bar.object());
+    fill.anchorMin = {0, 0}, fill.anchorMax = {1, 1}, fill.sizeDelta = {0, 0};
+    auto& img = fill.object().addComponent<eng::Image>();
+    img.imageType = eng::Image::Type::Filled;
+    slider.fillRect = &fill;
+    slider.minValue = 20;
+    slider.maxValue = 120;
+    for (auto [set, amount] : {std::pair{70.0f, 0.5f}, std::pair{500.0f, 1.0f},
+                               std::pair{20.0f, 0.0f}, std::pair{45.0f, 0.25f}}) {
+        slider.setValue(set);
+        EXPECT_FLOAT_EQ(img.fillAmount(), amount) << "value " << set;
+        ui->layout();
+        EXPECT_NEAR(screenBox(fill).left, 760, 1e-2) << "the rectangle keeps its full width";
+        EXPECT_NEAR(screenBox(fill).right, 1160, 1e-2) << "value " << set;
+    }
+
+    // A value written without setValue (as a template does) shows after the next layout.
+    img.setFillAmount(1);
+    slider.maxValue = 220;  // 45 of 20..220
+    ui->layout();
+    EXPECT_FLOAT_EQ(img.fillAmount(), 0.125f);
+
+    // Any other image type still moves the rectangle.
+    img.imageType = eng::Image::Type::Sliced;
+    img.setFillAmount(1);
+    slider.setValue(120);
+    ui->layout();
+    EXPECT_EQ(img.fillAmount(), 1);
+    EXPECT_NEAR(screenBox(fill).right, 960, 1e-2);
+}
+
 TEST(Image, FillAmountIsClamped) {
     eng::Scene scene;
     auto& img = scene.createObject("I").addComponent<eng::Image>();

@@ -1,0 +1,182 @@
+// The windowed loop on a real X display: this binary starts itself again under
+// `xvfb-run`, where the child test opens the window, runs its frames and writes the
+// window's last frame; the parent then reads the picture. Skipped when Xvfb is not there.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/app/presentation.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kShotVariable = "RAGBRAWL_WINDOW_TEST_SHOT";
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+/// A black background, a missing picture (a magenta square) right of the centre and a
+/// green bar filled from the left to its middle, as in the headless screenshot.
+void buildScene(eng::Scene& scene) {
+    auto& cam = scene.createObject("Camera").addComponent<eng::Camera>();
+    cam.orthographicSize = 3.6f;
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto& sprite = scene.createObject("Sprite");
+    sprite.transform().setLocalPosition({2, 1, 0});
+    sprite.addComponent<eng::SpriteRenderer>().sprite = "tests/no_such_picture";
+    auto& canvasObj = scene.createObject("Canvas");
+    canvasObj.addComponent<eng::Canvas>();
+    auto& bar = scene.createObject("Bar", &canvasObj);
+    bar.addComponent<eng::RectTransform>().sizeDelta = {400, 40};
+    auto& img = bar.addComponent<eng::Image>();
+    img.color = {0, 255, 0, 1};
+    img.imageType = eng::Image::Type::Filled;
+    img.setFillAmount(0.5f);
+}
+
+// Runs only inside the child started by WindowedRun below.
+TEST(WindowChild, OpensTheWindowRunsItsFramesAndQuitsWhenClosed) {
+    const char* shot = std::getenv(kShotVariable);
+    if (!shot) GTEST_SKIP() << "runs only as the child of WindowedRun under Xvfb";
+    {
+        eng::App app;
+        const char* args[] = {"rb", "--frames", "30", "--screenshot", shot};
+        ASSERT_EQ(app.parse(5, args), -1);
+        eng::Presentation& p = eng::installPresentation(app);
+        ASSERT_TRUE(p.window) << "no window on the X display";
+        int w = 0, h = 0;
+        SDL_GetWindowSize(p.window, &w, &h);
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(h, 720);
+        EXPECT_TRUE(SDL_GetWindowFlags(p.window) & SDL_WINDOW_RESIZABLE);
+        EXPECT_STREQ(SDL_GetWindowTitle(p.window), "Ragbrawl");
+        buildScene(app.scene());
+        int frames = 0;
+        app.afterFrame = [&] { ++frames; };
+        eng::log::LogCapture capture;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(frames, 30);
+        EXPECT_EQ(capture.count("missing picture: tests/no_such_picture"), 1);
+    }
+    {
+        // Without a frame budget the window runs until it is closed.
+        eng::App app;
+        const char* args[] = {"rb"};
+        ASSERT_EQ(app.parse(1, args), -1);
+        int frames = 0;
+        app.afterFrame = [&] {
+            if (++frames == 5) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        };
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(frames, 5);
+    }
+}
+
+TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
+    std::vector<std::string> missing;
+    for (const char* tool : {"xvfb-run", "xauth", "timeout"})
+        if (!onPath(tool)) missing.push_back(tool);
+    if (!missing.empty()) {
+        std::string names;
+        for (const auto& m : missing) names += (names.empty() ? "" : ", ") + m;
+        GTEST_SKIP() << "the windowed loop needs an X server: " << names
+                     << " not found (install xvfb and xauth)";
+    }
+    const fs::path dir = fs::temp_directory_path() / "ragbrawl_window_test";
+    fs::create_directories(dir);
+    const std::string file = (dir / "window.png").string();
+    fs::remove(file);
+
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.starts_with(kShotVariable) || v.starts_with("SDL_VIDEODRIVER=") ||
+            v.starts_with("ASAN_OPTIONS="))
+            continue;
+        env.push_back(v);
+    }
+    env.push_back(std::string(kShotVariable) + "=" + file);
+    env.push_back("SDL_VIDEODRIVER=x11");
+    // The X and desktop-bus libraries keep memory until exit; that is not ours to report.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "detect_leaks=0");
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args{"timeout",  "120",
+                                  "xvfb-run", "-a",
+                                  "-s",       "-screen 0 1920x1080x24",
+                                  self,       "--gtest_filter=WindowChild.*"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the windowed child failed (status " << status << "); its output is above";
+
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 1280);
+    EXPECT_EQ(s->h, 720);
+    struct Probe {
+        int x, y;
+        uint8_t r, g, b;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {840, 260, 255, 0, 255, "sprite centre"},    {880, 260, 0, 0, 0, "right of the sprite"},
+        {520, 360, 0, 255, 0, "filled half of bar"}, {760, 360, 0, 0, 0, "empty half of bar"},
+        {100, 600, 0, 0, 0, "background"},
+    };
+    for (const Probe& p : probes) {
+        if (p.x >= s->w || p.y >= s->h) continue;
+        const auto* px = static_cast<const uint8_t*>(s->pixels) + p.y * s->pitch + p.x * 4;
+        EXPECT_TRUE(std::abs(px[0] - p.r) <= 8 && std::abs(px[1] - p.g) <= 8 &&
+                    std::abs(px[2] - p.b) <= 8)
+            << p.what << " at (" << p.x << ", " << p.y << ") is " << int(px[0]) << "," << int(px[1])
+            << "," << int(px[2]);
+    }
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
