@@ -227,6 +227,48 @@ void readWheel(const std::filesystem::path& folder, WheelLoot& wheel) {
         if (!sectors.count(a)) fail(file, "no loot entry lands on sector " + std::to_string(a));
 }
 
+/// packages.json: an array of { "assetName", "namePackage", "cotsume": [costume ids] }.
+/// An empty set would leave the enemies nothing to draw from.
+void readPackages(const std::filesystem::path& folder, const std::vector<Cotsume*>& cotsumes,
+                  std::deque<Package>& store, std::vector<Package*>& list) {
+    const std::string file = "packages.json";
+    Json j = readFile(folder, file);
+    if (!j.is_array()) fail(file, "expected an array of costume sets");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& r = j[i];
+        std::string name = "package at index " + std::to_string(i);
+        if (!r.is_object()) fail(file, name + ": is not a JSON object");
+        if (r.contains("assetName") && r["assetName"].is_string())
+            name = label("package", r["assetName"].get<std::string>());
+        for (const auto& [key, value] : r.items())
+            if (key != "assetName" && key != "namePackage" && key != "cotsume")
+                fail(file, name + ": unknown field " + quoted(key));
+        Package p;
+        for (auto [field, text] :
+             {std::pair{"assetName", &p.assetName}, std::pair{"namePackage", &p.namePackage}}) {
+            if (!r.contains(field)) fail(file, name + ": missing field " + quoted(field));
+            if (std::string e = record_json::read(r[field], *text); !e.empty())
+                fail(file, name + ": field " + quoted(field) + ": " + e);
+        }
+        if (p.assetName.empty()) fail(file, name + ": empty assetName");
+        if (!r.contains("cotsume") || !r["cotsume"].is_array())
+            fail(file, name + ": field \"cotsume\": expected an array of costume ids");
+        for (const Json& id : r["cotsume"]) {
+            int32_t n = 0;
+            if (!record_json::read(id, n).empty())
+                fail(file, name + ": field \"cotsume\": expected an array of costume ids");
+            Cotsume* c = findCotsume(cotsumes, n);
+            if (!c) fail(file, name + ": no costume " + std::to_string(n));
+            p.cotsume.push_back(c);
+        }
+        if (p.cotsume.empty()) fail(file, name + ": the set has no costumes");
+        if (!seen.insert(p.assetName).second) fail(file, name + ": duplicate assetName");
+        store.push_back(std::move(p));
+    }
+    for (Package& p : store) list.push_back(&p);
+}
+
 void readLevel(const std::filesystem::path& folder, level& lv) {
     const std::string file = "level.json";
     if (std::string p = readRecord(lv, readFile(folder, file)); !p.empty()) fail(file, p);
@@ -241,7 +283,8 @@ std::filesystem::path Catalogue::defaultFolder() {
 std::unique_ptr<Catalogue> Catalogue::load(const std::filesystem::path& folder,
                                            std::string& error) {
     static const std::set<std::string> kFiles = {"weapons.json", "costumes.json", "powers.json",
-                                                 "quests.json",  "wheel.json",    "level.json"};
+                                                 "quests.json",  "packages.json", "wheel.json",
+                                                 "level.json"};
     std::unique_ptr<Catalogue> c(new Catalogue());
     try {
         std::error_code ec;
@@ -261,6 +304,8 @@ std::unique_ptr<Catalogue> Catalogue::load(const std::filesystem::path& folder,
         checkCotsumes(c->cotsumeList_);
         checkPowers(c->powerList_);
         checkQuests(c->questList_);
+        // The sets name costumes, so they are read once the costumes are known to be sound.
+        readPackages(folder, c->cotsumeList_, c->packages_, c->packageList_);
     } catch (const ContentError& e) {
         error = e.text;
         return nullptr;
@@ -282,10 +327,17 @@ Quest* Catalogue::findQuest(std::string_view id) const {
     return ::findQuest(questList_, id);
 }
 
+Package* Catalogue::findPackage(std::string_view assetName) const {
+    for (Package* p : packageList_)
+        if (p->assetName == assetName) return p;
+    return nullptr;
+}
+
 void* Catalogue::record(std::string_view kind, std::string_view id) const {
     if (kind == "weapon") return findWeapon(id);
     if (kind == "power") return findPower(id);
     if (kind == "quest") return findQuest(id);
+    if (kind == "package") return findPackage(id);
     if (kind == "level") return id == level_->assetName ? level_.get() : nullptr;
     if (kind == "cotsume") {
         int n = 0;
@@ -301,5 +353,6 @@ std::vector<std::string> Catalogue::summary() const {
             "costumes: " + std::to_string(cotsumeList_.size()),
             "powers: " + std::to_string(powerList_.size()),
             "quests: " + std::to_string(questList_.size()),
+            "costume sets: " + std::to_string(packageList_.size()),
             "wheel loot: " + std::to_string(wheel_->LootTable.size())};
 }

@@ -1,7 +1,8 @@
 #pragma once
-/// The catalogue: every weapon, costume, power-up and quest record, the wheel's loot table
-/// and the player-level asset, loaded once from the catalogue folder. The records keep
-/// their addresses for the catalogue's whole life, so holders may keep plain pointers.
+/// The catalogue: every weapon, costume, power-up and quest record, the enemies' costume
+/// sets, the wheel's loot table and the player-level asset, loaded once from the catalogue folder.
+/// The records keep their addresses for the catalogue's whole life, so holders may keep plain
+/// pointers.
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "progression/assets.h"
 #include "progression/cotsume.h"
+#include "progression/package.h"
 #include "progression/power.h"
 #include "progression/quest.h"
 #include "progression/weapon.h"
@@ -32,9 +34,9 @@ class Catalogue {
     /// The folder of the shipped catalogue.
     static std::filesystem::path defaultFolder();
 
-    /// Reads weapons.json, costumes.json, powers.json, quests.json, wheel.json and
-    /// level.json. On any breach of the content rules returns null and sets `error` to a
-    /// line naming the file and the record.
+    /// Reads weapons.json, costumes.json, powers.json, quests.json, packages.json,
+    /// wheel.json and level.json. On any breach of the content rules returns null and sets `error`
+    /// to a line naming the file and the record.
     static std::unique_ptr<Catalogue> load(const std::filesystem::path& folder, std::string& error);
 
     Catalogue(const Catalogue&) = delete;
@@ -45,6 +47,7 @@ class Catalogue {
     const std::vector<Cotsume*>& cotsumes() const { return cotsumeList_; }
     const std::vector<Power*>& powers() const { return powerList_; }
     const std::vector<Quest*>& quests() const { return questList_; }
+    const std::vector<Package*>& packages() const { return packageList_; }
     level& playerLevel() const { return *level_; }
     WheelLoot& wheel() const { return *wheel_; }
 
@@ -52,9 +55,11 @@ class Catalogue {
     Cotsume* findCotsume(int id) const;
     Power* findPower(std::string_view id) const;
     Quest* findQuest(std::string_view id) const;
+    /// The costume set of this asset name, or null.
+    Package* findPackage(std::string_view assetName) const;
 
     /// The record a "record:<kind>/<id>" reference names (kinds weapon, cotsume, power,
-    /// quest, level), or null.
+    /// quest, package and level; a package and the level by asset name), or null.
     void* record(std::string_view kind, std::string_view id) const;
 
     /// One line per kind, e.g. "weapons: 50".
@@ -67,10 +72,12 @@ class Catalogue {
     std::deque<Cotsume> cotsumes_;
     std::deque<Power> powers_;
     std::deque<Quest> quests_;
+    std::deque<Package> packages_;
     std::vector<Weapon*> weaponList_;
     std::vector<Cotsume*> cotsumeList_;
     std::vector<Power*> powerList_;
     std::vector<Quest*> questList_;
+    std::vector<Package*> packageList_;
     std::unique_ptr<level> level_ = std::make_unique<level>();
     std::unique_ptr<WheelLoot> wheel_ = std::make_unique<WheelLoot>();
 };

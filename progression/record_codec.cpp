@@ -8,6 +8,7 @@ eng::LoadContext::RecordResolver recordResolver(const Catalogue& catalogue) {
             if (kind == "cotsume") return &catalogue.cotsumes();
             if (kind == "power") return &catalogue.powers();
             if (kind == "quest") return &catalogue.quests();
+            if (kind == "package") return &catalogue.packages();
             return nullptr;
         }
         return catalogue.record(kind, id);

@@ -1,8 +1,9 @@
 #pragma once
 /// Catalogue records as component fields. A field of type `Weapon*`, `Cotsume*`, `Power*`,
-/// `Quest*` or `level*` reads "record:<kind>/<id>" (kinds weapon, cotsume, power, quest,
-/// level) or null; an array of them also takes "record:<kind>/*", every record of the kind
-/// in authored order. Copies of an object share the records, never duplicate them.
+/// `Quest*`, `Package*` or `level*` reads "record:<kind>/<id>" (kinds weapon, cotsume, power,
+/// quest, package, level; a package and the level go by asset name) or null; an array of them also
+/// takes "record:<kind>/*", every record of the kind in authored order. Copies of an object share
+/// the records, never duplicate them.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "progression/assets.h"
 #include "progression/catalogue.h"
 #include "progression/cotsume.h"
+#include "progression/package.h"
 #include "progression/power.h"
 #include "progression/quest.h"
 #include "progression/weapon.h"
@@ -36,6 +38,11 @@ template <>
 struct RecordKind<Quest> {
     static constexpr const char* name = "quest";
     static std::string idOf(const Quest& r) { return r.id; }
+};
+template <>
+struct RecordKind<Package> {
+    static constexpr const char* name = "package";
+    static std::string idOf(const Package& r) { return r.assetName; }
 };
 template <>
 struct RecordKind<level> {

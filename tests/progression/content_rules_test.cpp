@@ -163,6 +163,18 @@ const RuleCase kRules[] = {
      "it must be a coin entry"},
     {"DropChangeOutOfRange", "wheel.json", [](json& j) { j["dropChange"] = 0; },
      "wheel.json: dropChange must be a percentage from 1 to 100"},
+    {"DuplicateCostumeSet", "packages.json", [](json& j) { j[1]["assetName"] = "street"; },
+     "packages.json: package \"street\": duplicate assetName"},
+    {"CostumeSetNamesNoCostume", "packages.json", [](json& j) { j[0]["cotsume"].push_back(61); },
+     "packages.json: package \"street\": no costume 61"},
+    {"EmptyCostumeSet", "packages.json", [](json& j) { j[2]["cotsume"] = json::array(); },
+     "packages.json: package \"jobs\": the set has no costumes"},
+    {"CostumeSetIdAsText", "packages.json", [](json& j) { j[0]["cotsume"][0] = "2"; },
+     "packages.json: package \"street\": field \"cotsume\": expected an array of costume ids"},
+    {"CostumeSetUnknownField", "packages.json", [](json& j) { j[3]["weight"] = 2; },
+     "packages.json: package \"history\": unknown field \"weight\""},
+    {"CostumeSetWithoutName", "packages.json", [](json& j) { j[4].erase("namePackage"); },
+     "packages.json: package \"fantasy\": missing field \"namePackage\""},
     {"LevelMissingField", "level.json", [](json& j) { j.erase("levelplayer"); },
      "level.json: missing field \"levelplayer\""},
 };
@@ -183,8 +195,8 @@ TEST(ContentFiles, BrokenMissingAndStrayFilesAreErrors) {
     }
     {
         CatalogueCopy copy;
-        copy.writeText("packages.json", "[]");
-        EXPECT_EQ(copy.loadError(), "packages.json: is not a catalogue file");
+        copy.writeText("bosses.json", "[]");
+        EXPECT_EQ(copy.loadError(), "bosses.json: is not a catalogue file");
     }
     {
         std::string error;

@@ -13,21 +13,25 @@
 
 namespace {
 
-/// Stands for the power and quest screens and for a gameplay component that advances one
-/// quest: the same record fields the game's holders have.
-class PowerAndQuestHolder : public eng::Component {
-    ENG_COMPONENT(PowerAndQuestHolder)
+/// Stands for the power and quest screens, a battle controller with its costume sets and a
+/// gameplay component that advances one quest: the record fields the game's holders have.
+class RecordHolder : public eng::Component {
+    ENG_COMPONENT(RecordHolder)
   public:
     std::vector<Power*> power;
     std::vector<Quest*> quest;
     Quest* questKill = nullptr;
     level* playerLevel = nullptr;
+    std::vector<Package*> packages;
+    Package* randomInPackages = nullptr;
 
-    static void describe(eng::TypeInfo<PowerAndQuestHolder>& t) {
-        t.field("power", &PowerAndQuestHolder::power)
-            .field("quest", &PowerAndQuestHolder::quest)
-            .field("questKill", &PowerAndQuestHolder::questKill)
-            .field("playerLevel", &PowerAndQuestHolder::playerLevel);
+    static void describe(eng::TypeInfo<RecordHolder>& t) {
+        t.field("power", &RecordHolder::power)
+            .field("quest", &RecordHolder::quest)
+            .field("questKill", &RecordHolder::questKill)
+            .field("playerLevel", &RecordHolder::playerLevel)
+            .field("packages", &RecordHolder::packages)
+            .field("randomInPackages", &RecordHolder::randomInPackages);
     }
 };
 
@@ -38,7 +42,7 @@ class Holders : public testing::Test {
         catalogue = Catalogue::load(Catalogue::defaultFolder(), error);
         EXPECT_TRUE(catalogue) << error;
         registerProgressionTypes(types);
-        types.add<PowerAndQuestHolder>();
+        types.add<RecordHolder>();
         library.setRecordResolver(recordResolver(*catalogue));
     }
     eng::Object& make(const char* json) {
@@ -96,19 +100,24 @@ TEST_F(Holders, EveryHolderSharesTheCatalogueRecords) {
     EXPECT_EQ(copy.getComponent<WeaponManager>()->weaponItem, storeWeapons->weaponItem);
 }
 
-TEST_F(Holders, PowersQuestsAndSingleReferencesShareTheRecordsToo) {
+TEST_F(Holders, PowersQuestsSetsAndSingleReferencesShareTheRecordsToo) {
     eng::Object& screens = make(R"({"name": "Screens", "components": [
-        {"type": "PowerAndQuestHolder", "power": "record:power/*", "quest": "record:quest/*",
-         "playerLevel": "record:level/level"}]})");
+        {"type": "RecordHolder", "power": "record:power/*", "quest": "record:quest/*",
+         "playerLevel": "record:level/level", "packages": "record:package/*"}]})");
     eng::Object& battle = make(R"({"name": "Battle", "components": [
-        {"type": "PowerAndQuestHolder", "power": ["record:power/03"], "questKill": "record:quest/01"}]})");
-    auto* menu = screens.getComponent<PowerAndQuestHolder>();
-    auto* fight = battle.getComponent<PowerAndQuestHolder>();
+        {"type": "RecordHolder", "power": ["record:power/03"], "questKill": "record:quest/01",
+         "randomInPackages": "record:package/monsters"}]})");
+    auto* menu = screens.getComponent<RecordHolder>();
+    auto* fight = battle.getComponent<RecordHolder>();
     ASSERT_TRUE(menu && fight);
     EXPECT_EQ(menu->power, catalogue->powers());
     EXPECT_EQ(menu->quest, catalogue->quests());
     EXPECT_EQ(menu->playerLevel, &catalogue->playerLevel());
     EXPECT_EQ(fight->questKill, catalogue->findQuest("01"));
+    EXPECT_EQ(menu->packages, catalogue->packages());
+    ASSERT_EQ(fight->randomInPackages, catalogue->findPackage("monsters"));
+    // An enemy dressed from a set wears the catalogue's own costume record.
+    for (Cotsume* c : fight->randomInPackages->cotsume) EXPECT_EQ(c, catalogue->findCotsume(c->id));
 
     // A freeze used in battle is one fewer in the store; a kill counted in battle shows on
     // the quest screen.
@@ -118,7 +127,7 @@ TEST_F(Holders, PowersQuestsAndSingleReferencesShareTheRecordsToo) {
     fight->questKill->number += 1;
     EXPECT_EQ(findQuest(menu->quest, "01")->number, 1);
     // A copy made from the battle keeps advancing the same quest.
-    scene.instantiate(battle).getComponent<PowerAndQuestHolder>()->questKill->number += 1;
+    scene.instantiate(battle).getComponent<RecordHolder>()->questKill->number += 1;
     EXPECT_EQ(catalogue->findQuest("01")->number, 2);
 }
 
@@ -155,6 +164,7 @@ TEST_F(Holders, BadRecordReferencesAreLoadErrors) {
         {R"("cotsume": "record:cotsume/1")", "an array of record references"},
         {R"("cotsume": ["record:cotsume/*"])", "fits only an array"},
         {R"("cotsume": [25])", "a record reference"},
+        {R"("cotsume": ["record:package/street"])", "expected \"record:cotsume/<id>\""},
     };
     for (const Case& c : cases) {
         std::string json = std::string(R"({"name": "S", "components": [)") +

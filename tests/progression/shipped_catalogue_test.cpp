@@ -38,6 +38,7 @@ TEST_F(ShippedCatalogue, ContentCheckPassesAndSummarisesEachKind) {
         "costumes: 60",
         "powers: 4",
         "quests: " + std::to_string(cat().quests().size()),
+        "costume sets: " + std::to_string(cat().packages().size()),
         "wheel loot: " + std::to_string(cat().wheel().LootTable.size()),
         "costume table: 60"};
     EXPECT_EQ(lines, expected);
@@ -202,6 +203,17 @@ TEST_F(ShippedCatalogue, BalanceTableMatchesTheCostumeRecords) {
         EXPECT_EQ(r.cost, c->cost);
         EXPECT_FLOAT_EQ(r.rate, c->rateLuckySpin);
         EXPECT_EQ(r.levelunlock, c->levelUnlock);
+    }
+}
+
+// Enemies of one battle wear costumes of one set: each set is a handful of different looks.
+TEST_F(ShippedCatalogue, CostumeSetsHoldSeveralDifferentCostumes) {
+    ASSERT_GE(cat().packages().size(), 3u);
+    for (const Package* p : cat().packages()) {
+        EXPECT_FALSE(p->namePackage.empty()) << p->assetName;
+        const std::set<const Cotsume*> distinct(p->cotsume.begin(), p->cotsume.end());
+        EXPECT_EQ(distinct.size(), p->cotsume.size()) << p->assetName << " lists a costume twice";
+        EXPECT_GE(distinct.size(), 4u) << p->assetName;
     }
 }
 
