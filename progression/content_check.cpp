@@ -38,14 +38,26 @@ std::string checkTable(const Catalogue& catalogue, const std::vector<CotsumeFrom
     return "";
 }
 
+/// The names templates are known by: their paths below the templates folder, without
+/// ".json", as the template library names them.
+std::set<std::string> templateNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            names.insert(
+                std::filesystem::relative(it->path(), folder).replace_extension().generic_string());
+    return names;
+}
+
 /// A weapon is held and dropped as a copy of its template; without one it can never be
 /// carried.
-std::string checkWeaponTemplates(const Catalogue& catalogue, const std::filesystem::path& folder) {
+std::string checkWeaponTemplates(const Catalogue& catalogue, const std::set<std::string>& names) {
     for (const Weapon* w : catalogue.weapons())
         for (const auto& [field, name] : {std::pair{"weaponPrefab", &w->weaponPrefab},
                                           std::pair{"weaponPrefabClone", &w->weaponPrefabClone}}) {
-            if (name->empty()) continue;
-            if (!std::filesystem::is_regular_file(folder / (*name + ".json")))
+            if (!name->empty() && !names.count(*name))
                 return "weapons.json: weapon \"" + w->id + "\": " + field + " \"" + *name +
                        "\" has no template";
         }
@@ -107,7 +119,8 @@ std::string checkContent(const std::filesystem::path& contentFolder,
     if (std::string problem = checkTable(*catalogue, rows); !problem.empty()) return problem;
 
     if (std::filesystem::is_directory(contentFolder / "templates"))
-        if (std::string problem = checkWeaponTemplates(*catalogue, contentFolder / "templates");
+        if (std::string problem =
+                checkWeaponTemplates(*catalogue, templateNames(contentFolder / "templates"));
             !problem.empty())
             return problem;
 

@@ -293,6 +293,12 @@ const CheckCase kChecks[] = {
                 [](json& j) { byId(j, "15")["weaponPrefabClone"] = "weapons/nunchaku_twin"; });
      },
      "weapons.json: weapon \"15\": weaponPrefabClone \"weapons/nunchaku_twin\" has no template"},
+    {"WeaponTemplateOutsideTheTemplates",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/weapons.json",
+                [](json& j) { byId(j, "20")["weaponPrefab"] = "../templates/weapons/katana"; });
+     },
+     "weapons.json: weapon \"20\": weaponPrefab \"../templates/weapons/katana\" has no template"},
     {"WeaponButtonNotDrawn",
      [](const ContentCopy& c) {
          c.edit("catalogue/weapons.json",
