@@ -1,9 +1,12 @@
 #include "game/content.h"
 
+#include <fstream>
+
 #include "core/core_types.h"
 #include "enemies/enemy_types.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_types.h"
+#include "engine/platform/ads.h"
 #include "engine/ui/types.h"
 #include "fighters/fighter_types.h"
 #include "progression/catalogue.h"
@@ -34,7 +37,44 @@ GameContent::GameContent() {
 }
 GameContent::~GameContent() = default;
 
+namespace {
+
+/// content/config.json: the program's settings. Unknown keys and wrong types are errors.
+std::string readConfig(const std::filesystem::path& file, GameContent::AdsSettings& ads) {
+    const std::string name = file.filename().string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return name + ": cannot be read";
+    const eng::Json j = eng::Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return name + ": not a JSON object";
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "ads") return name + ": /" + it.key() + ": unknown key";
+    if (!j.contains("ads")) return "";
+    const eng::Json& a = j["ads"];
+    if (!a.is_object()) return name + ": /ads: expected an object";
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const std::string where = name + ": /ads/" + it.key() + ": ";
+        if (it.key() == "headlessOutcome") {
+            if (!it->is_string() || !eng::Ads::outcomeFromName(it->get<std::string>()))
+                return where + "expected \"always\", \"never\" or \"alternate\"";
+            ads.headlessOutcome = it->get<std::string>();
+        } else if (it.key() == "videoSeconds") {
+            if (!it->is_number() || it->get<float>() <= 0)
+                return where + "expected a positive number";
+            ads.videoSeconds = it->get<float>();
+        } else if (it.key() == "ratingPage") {
+            if (!it->is_string()) return where + "expected a string";
+            ads.ratingPage = it->get<std::string>();
+        } else {
+            return where + "unknown key";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string GameContent::load(const std::filesystem::path& folder) {
+    if (std::string error = readConfig(folder / "config.json", ads); !error.empty()) return error;
     // The check reads the catalogue and the costume table with every content rule applied.
     catalogueLines_.clear();
     if (std::string error = checkContent(folder, catalogueLines_); !error.empty()) return error;

@@ -20,6 +20,12 @@ struct GameContent {
     std::unique_ptr<eng::TemplateLibrary> templates;
     /// Which layers meet in battle.
     eng::LayerMatrix layers;
+    /// Settings of the ads simulator (content/config.json).
+    struct AdsSettings {
+        std::string headlessOutcome = "always";
+        float videoSeconds = 3;
+        std::string ratingPage;
+    } ads;
 
     /// Loads everything below `folder` (content/). Returns "" or the first error, which
     /// names the file and the place in it.

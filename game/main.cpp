@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/app/app.h"
+#include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/text_resource.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--report", "end with a one-line JSON summary of the run")
+        .option("--ads-outcome", "NAME",
+                "headless rewarded videos: always, never or alternate watched")
         .option("--export-saves", "DIR",
                 "write the six save files of the current progress into DIR")
         .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones");
@@ -35,6 +38,13 @@ int main(int argc, char** argv) {
     if (std::string error = content.load(folder); !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
+    }
+    if (app.options().has("--ads-outcome")) {
+        content.ads.headlessOutcome = app.options().value("--ads-outcome");
+        if (!eng::Ads::outcomeFromName(content.ads.headlessOutcome)) {
+            std::fprintf(stderr, "ragbrawl: --ads-outcome takes always, never or alternate\n");
+            return 2;
+        }
     }
     if (app.options().has("--check-content")) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());

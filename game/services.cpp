@@ -16,7 +16,13 @@ namespace {
 /// completion arrives on the main loop in a later frame.
 class AdsClock : public eng::SceneSystem {
   public:
-    AdsClock(eng::Scene& scene, eng::Ads::Mode mode) : scene_(scene), ads_(mode) {}
+    AdsClock(eng::Scene& scene, eng::Ads::Mode mode, const GameContent::AdsSettings& settings)
+        : scene_(scene), ads_(mode) {
+        ads_.setOutcome(eng::Ads::outcomeFromName(settings.headlessOutcome)
+                            .value_or(eng::Ads::Outcome::Always));
+        ads_.setVideoSeconds(settings.videoSeconds);
+        ads_.setRatingUrl(settings.ratingPage);
+    }
     void beginFrame() override { ads_.update(scene_.time().unscaledDeltaTime); }
 
   private:
@@ -33,7 +39,7 @@ bool installServices(eng::App& app, const GameContent& content) {
     scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content.layers);
     scene.addSystem<TemplateSource>(*content.templates);
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
-    scene.addSystem<AdsClock>(scene,
-                              config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window);
+    scene.addSystem<AdsClock>(
+        scene, config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window, content.ads);
     return true;
 }

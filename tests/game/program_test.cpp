@@ -54,6 +54,8 @@ TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
          "broken.json: /components/0/type: unknown component type \"NoSuchThing\""},
         {"templates/broken.json", "{ not json", "broken.json: not valid JSON"},
         {"battle/layers.json", R"({"ignore":[[8, 40]]})", "layers.json"},
+        {"config.json", R"({"ads":{"headlessOutcome":"sometimes"}})",
+         "config.json: /ads/headlessOutcome: expected \"always\", \"never\" or \"alternate\""},
     };
     for (const Case& c : cases) {
         const fs::path copy = fs::path(scratch("rb-content")) / "content";
@@ -104,6 +106,7 @@ TEST(Program, SavesMoveBetweenDataFolders) {
 TEST(Program, RejectsBadOptions) {
     EXPECT_EQ(run("--frames nine").code, 2);
     EXPECT_EQ(run("--no-such-option").code, 2);
+    EXPECT_EQ(run("--headless --ads-outcome maybe").code, 2);
 }
 
 }  // namespace
