@@ -3,11 +3,21 @@
 #include "engine/scene/scene.h"
 
 void ControllerHPBar::start() {
+    slider = getComponent<eng::Slider>();
+    followSlider();
     if (CloneHp) CloneHp->setFillAmount(1.5f);  // a full bar
     if (MainHp) clone = start_ = MainHp->fillAmount();
 }
 
+// The slider places a fill rectangle but never sets a fill amount, and the trailing bar
+// is measured against the fill amount: without this the trailing bar would never move.
+void ControllerHPBar::followSlider() {
+    if (slider && MainHp && MainHp->imageType == eng::Image::Type::Filled)
+        MainHp->setFillAmount(slider->normalizedValue());
+}
+
 void ControllerHPBar::update() {
+    followSlider();
     damagedHealthShrinkTimer -= scene().time().deltaTime;
     if (damagedHealthShrinkTimer < 0 && MainHp && CloneHp &&
         MainHp->fillAmount() < CloneHp->fillAmount())
@@ -26,5 +36,6 @@ void ControllerHPBar::describe(eng::TypeInfo<ControllerHPBar>& t) {
         .field("activel", &ControllerHPBar::activel)
         .field("duration", &ControllerHPBar::duration)
         .field("damagedHealthShrinkTimer", &ControllerHPBar::damagedHealthShrinkTimer)
-        .field("start", &ControllerHPBar::start_);
+        .field("start", &ControllerHPBar::start_)
+        .ref("slider", &ControllerHPBar::slider);
 }

@@ -7,21 +7,45 @@
 #include "core/combat.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/ui/button.h"
 #include "fighters/animation_controller.h"
 #include "fighters/camera_shake_controller.h"
 #include "fighters/controller_hp_bar.h"
 #include "fighters/system_damage.h"
 #include "progression/record_codec.h"
+#include "weapons/pick_weapon.h"
+#include "weapons/set_skill_controller.h"
+#include "weapons/weapon_controller.h"
 
 namespace {
 void hide(eng::ParticleSystem* p) {
     if (p) p->object().setActive(false);
 }
+
+/// Runs `spell` on the fighter while it lives: the buttons belong to the battle screen
+/// and outlive the fighter (a dead fighter is removed, a revived one wires them anew).
+void putSpell(eng::Button* button, PlayerManager& fighter, void (PlayerManager::*spell)()) {
+    if (!button) return;
+    button->removeAllListeners();
+    button->addListener([ref = eng::Ref<PlayerManager>(fighter), spell] {
+        if (PlayerManager* p = ref.get()) (p->*spell)();
+    });
+}
 }  // namespace
+
+void PlayerManager::wireSpells(SetSkillController* joy) {
+    if (!joy) return;
+    putSpell(joy->spell1.get(), *this, &PlayerManager::HealSpell);
+    putSpell(joy->spell2.get(), *this, &PlayerManager::Protect);
+    putSpell(joy->spell3.get(), *this, &PlayerManager::Freeze);
+    putSpell(joy->spell4.get(), *this, &PlayerManager::Block);
+}
 
 void PlayerManager::start() {
     audioManager = Audio::instance;
     if (!audioManager) eng::log::info("No found any audio");
+    wireSpells(setJoy.get());
+    wireSpells(setJoy2.get());
     beforeTimeProtect = timeProtect;
     spellHP = HP * 20 / 100;
     hinge.clear();
@@ -29,6 +53,7 @@ void PlayerManager::start() {
     anim.clear();
     for (auto* a : getComponentsInChildren<eng::Animator>()) anim.emplace_back(a);
     rb2d = getComponent<eng::Rigidbody2D>();
+    pick = getComponent<PickWeapon>();
     body.clear();
     for (auto* b : getComponentsInChildren<AnimationController>()) body.emplace_back(b);
     hide(heal.get());
@@ -68,7 +93,9 @@ void PlayerManager::update() {
     if (HP > 0) {
         newLocal = transform().position();
     } else {
-        // A dead fighter stays where it died and makes no more hit sounds.
+        // A dead fighter's hand counts as empty, it stays where it died and makes no
+        // more hit sounds.
+        if (pick) pick->weaponController = nullptr;
         nameSoundPunch.clear();
         nameSoundPunch2.clear();
         transform().setPosition(newLocal);
@@ -239,8 +266,11 @@ void PlayerManager::describe(eng::TypeInfo<PlayerManager>& t) {
         .field("forceKBReceive", &PlayerManager::forceKBReceive)
         .field("forceKBBase", &PlayerManager::forceKBBase)
         .field("trueDeath", &PlayerManager::trueDeath)
+        .ref("setJoy", &PlayerManager::setJoy)
+        .ref("setJoy2", &PlayerManager::setJoy2)
         .ref("systemDamage", &PlayerManager::systemDamage)
         .ref("shake", &PlayerManager::shake)
+        .ref("pick", &PlayerManager::pick)
         .field("maxHP", &PlayerManager::maxHP)
         .field("spellHP", &PlayerManager::spellHP)
         .field("protect", &PlayerManager::protect)

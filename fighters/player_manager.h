@@ -18,6 +18,8 @@
 
 class AnimationController;
 class CameraShakeController;
+class PickWeapon;
+class SetSkillController;
 class SystemDamage;
 
 class PlayerManager : public eng::Component {
@@ -39,8 +41,12 @@ class PlayerManager : public eng::Component {
     bool trueDeath = false;
     std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
     std::vector<eng::Ref<eng::Animator>> anim;
+    /// The power-button sets of the two control layouts; their `spell1`..`spell4` run
+    /// the four spells.
+    eng::Ref<SetSkillController> setJoy, setJoy2;
     eng::Ref<SystemDamage> systemDamage;
     eng::Ref<CameraShakeController> shake;  // may be empty
+    eng::Ref<PickWeapon> pick;              // the weapon hand on this object, taken at start
     float maxHP = 100;                      // ceiling for healing
     float spellHP = 0;                      // restored by one heal
     bool protect = false;
@@ -89,6 +95,8 @@ class PlayerManager : public eng::Component {
     /// The health-bar flash on the bar's own ControllerHPBar.
     void flash(eng::Slider* bar);
     bool countSpell();
+    /// Puts the four spells on one layout's power buttons, in place of earlier listeners.
+    void wireSpells(SetSkillController* joy);
 
     eng::Routine waitToDeath();
     eng::Routine wait();

@@ -1,6 +1,7 @@
 # Weapons in hand: the held weapon, pick-up, throw and drop, skills and the power buttons.
-# Built on the fighters and enemies; the power buttons save through the screens of the
-# shop module when it is there.
+# Built on the fighters and enemies (the fighters module links back to this one: the
+# player fighter wires its spells and empties its hand through it); the power buttons save
+# through the screens of the shop module when it is there.
 if(TARGET fighters AND TARGET enemies)
   ragbrawl_module(weapons weapons DEPS core fighters enemies progression)
   foreach(dep eng_physics eng_render eng_ui)

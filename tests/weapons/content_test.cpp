@@ -176,5 +176,40 @@ TEST_F(ShippedWeapons, LevelDropsOfferEveryWeaponAndTheHolderEveryRecord) {
     EXPECT_EQ(holder->weaponItem, catalogue->weapons());
 }
 
+// Names played through the battle's sound manager: an unknown name plays nothing, silently.
+void soundsPlayed(const eng::Json& node, const std::string& where,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) soundsPlayed(node[i], where, out);
+    } else if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            const bool named =
+                key == "audioName" || key == "audioColl" || key.rfind("nameSound", 0) == 0;
+            if (named && value.is_string() && !value.get<std::string>().empty())
+                out.emplace_back(where + " " + key, value.get<std::string>());
+            else
+                soundsPlayed(value, where, out);
+        }
+    }
+}
+
+TEST(ShippedSounds, EverySoundTheBattleTemplatesPlayHasAnEntryInTheArena) {
+    const auto arena = eng::Json::parse(readFile(kContent / "templates" / "arena.json"));
+    std::set<std::string> entries;
+    for (const auto& child : arena.at("children"))
+        for (const auto& c : child.value("components", eng::Json::array()))
+            if (c.at("type") == "Audio")
+                for (const auto& sound : c.at("sounds")) entries.insert(sound.at("name"));
+    ASSERT_FALSE(entries.empty());
+    std::vector<std::pair<std::string, std::string>> played;
+    for (const auto& e : fs::recursive_directory_iterator(kContent / "templates"))
+        if (e.path().extension() == ".json")
+            soundsPlayed(eng::Json::parse(readFile(e.path())),
+                         fs::relative(e.path(), kContent).string(), played);
+    ASSERT_FALSE(played.empty());
+    for (const auto& [where, name] : played)
+        EXPECT_TRUE(entries.count(name)) << where << " plays \"" << name << "\"";
+}
+
 }  // namespace
 }  // namespace weapon_test
