@@ -211,5 +211,51 @@ TEST(ShippedSounds, EverySoundTheBattleTemplatesPlayHasAnEntryInTheArena) {
         EXPECT_TRUE(entries.count(name)) << where << " plays \"" << name << "\"";
 }
 
+/// `node` with every in-template reference ("#A/B") moved under `prefix` ("#prefix/A/B").
+eng::Json reroot(const eng::Json& node, const std::string& prefix) {
+    if (node.is_string()) {
+        const std::string v = node;
+        if (v.empty() || v[0] != '#') return node;
+        return "#" + prefix + (v.size() > 1 ? "/" + v.substr(1) : "");
+    }
+    eng::Json out = node;
+    if (node.is_array())
+        for (size_t i = 0; i < node.size(); ++i) out[i] = reroot(node[i], prefix);
+    if (node.is_object())
+        for (const auto& [k, v] : node.items()) out[k] = reroot(v, prefix);
+    return out;
+}
+
+TEST(ShippedLayouts, ArenaCarriesBothControlLayoutsAsAuthored) {
+    // The arena holds copies of the two layouts (a template cannot embed another): they
+    // must not drift from the layout templates.
+    const auto arena = eng::Json::parse(readFile(kContent / "templates" / "arena.json"));
+    const eng::Json* hud = nullptr;
+    for (const auto& child : arena.at("children"))
+        if (child.at("name") == "HUD") hud = &child;
+    ASSERT_NE(hud, nullptr);
+    for (const char* file : {"controls_left", "controls_right"}) {
+        SCOPED_TRACE(file);
+        eng::Json layout = eng::Json::parse(
+            readFile(kContent / "templates" / "hud" / (std::string(file) + ".json")));
+        const std::string name = layout.at("name");
+        eng::Json copy;
+        for (const auto& child : hud->at("children"))
+            if (child.at("name") == name) copy = child;
+        ASSERT_FALSE(copy.is_null());
+        // What the arena adds: which layout is shown, and the screens that save.
+        copy.erase("active");
+        layout.erase("active");
+        for (auto& c : copy.at("components"))
+            if (c.at("type") == "SetSkillController") {
+                EXPECT_EQ(c.value("powerUI", ""), "#Screens/PowerStore");
+                EXPECT_EQ(c.value("questControllerUI", ""), "#Screens/Quests");
+                c.erase("powerUI");
+                c.erase("questControllerUI");
+            }
+        EXPECT_EQ(copy, reroot(layout, "HUD/" + name));
+    }
+}
+
 }  // namespace
 }  // namespace weapon_test
