@@ -8,6 +8,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/soft_quad.h"
 
 namespace eng {
 
@@ -49,6 +50,8 @@ class SdlRenderer final : public Renderer {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         const TextureId id = next_++;
         textures_[id] = t;
+        if (surface_)
+            softTextures_[id] = {w, h, std::vector<uint8_t>(rgba, rgba + size_t(w) * h * 4)};
         return id;
     }
 
@@ -57,6 +60,7 @@ class SdlRenderer final : public Renderer {
         if (it == textures_.end()) return;
         SDL_DestroyTexture(it->second);
         textures_.erase(it);
+        softTextures_.erase(id);
     }
 
     void clear(Color c) override {
@@ -69,6 +73,7 @@ class SdlRenderer final : public Renderer {
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override {
         if (vertexCount <= 0 || indexCount < 3) return;
+        if (surface_ && drawSoftly(texture, vertices, vertexCount, indices, indexCount)) return;
         SDL_Texture* t = nullptr;
         if (texture) {
             auto it = textures_.find(texture);
@@ -86,11 +91,12 @@ class SdlRenderer final : public Renderer {
 
     void setClip(int x, int y, int w, int h) override {
         if (w <= 0 || h <= 0) {
+            clip_ = {};
             SDL_RenderSetClipRect(renderer_, nullptr);
             return;
         }
-        const SDL_Rect r{x, y, w, h};
-        SDL_RenderSetClipRect(renderer_, &r);
+        clip_ = {x, y, w, h};
+        SDL_RenderSetClipRect(renderer_, &clip_);
     }
 
     void present() override { SDL_RenderPresent(renderer_); }
@@ -104,8 +110,41 @@ class SdlRenderer final : public Renderer {
     }
 
   private:
+    /// Off screen, a batch made only of parallelograms (sprites, pictures, lines) is drawn
+    /// straight into the surface, after what SDL still has queued; false leaves it to SDL.
+    bool drawSoftly(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount) {
+        if (indexCount % 6 != 0 || SDL_MUSTLOCK(surface_)) return false;
+        for (int i = 0; i < indexCount; i += 6)
+            if (!isParallelogram(vertices, vertexCount, indices + i)) return false;
+        const SoftTexture* tex = nullptr;
+        if (texture) {
+            auto it = softTextures_.find(texture);
+            if (it != softTextures_.end()) tex = &it->second;
+        }
+        SDL_RenderFlush(renderer_);
+        SoftTarget target{static_cast<uint8_t*>(surface_->pixels),
+                          surface_->pitch,
+                          0,
+                          0,
+                          surface_->w,
+                          surface_->h};
+        if (clip_.w > 0 && clip_.h > 0) {
+            target.clipX0 = std::max(0, clip_.x), target.clipY0 = std::max(0, clip_.y);
+            target.clipX1 = std::min(surface_->w, clip_.x + clip_.w);
+            target.clipY1 = std::min(surface_->h, clip_.y + clip_.h);
+        }
+        for (int i = 0; i < indexCount; i += 6)
+            drawParallelogram(target, tex, vertices, indices + i);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<uint64_t>(indexCount / 3);
+        return true;
+    }
+
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    SDL_Rect clip_{};
+    std::unordered_map<TextureId, SoftTexture> softTextures_;
     TextureId next_ = 1;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     std::vector<SDL_Vertex> scratch_;
