@@ -8,10 +8,7 @@
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
 #include "engine/platform/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "tests/engine/app/shot_scene.h"
 
 namespace {
 
@@ -43,26 +40,7 @@ TEST(Screenshot, HeadlessShowsTheSpriteAndAHalfFilledBar) {
     eng::Scene& scene = app.scene();
     eng::installPresentation(app);
 
-    // 720 pixels show 7.2 units: 100 pixels per unit, origin at the screen's centre.
-    auto& cam = scene.createObject("Camera").addComponent<eng::Camera>();
-    cam.orthographicSize = 3.6f;
-    cam.backgroundColor = {0, 0, 0, 1};
-    // A picture that does not exist is a 64-pixel magenta square at (2, 1): pixels
-    // 808..872 across, 228..292 down.
-    auto& sprite = scene.createObject("Sprite");
-    sprite.transform().setLocalPosition({2, 1, 0});
-    sprite.addComponent<eng::SpriteRenderer>().sprite = "tests/no_such_picture";
-
-    // A bar 400 x 40 canvas units at the canvas centre, half filled from the left. The
-    // canvas follows the height: 720 / 1080 pixels per unit, so 266.7 x 26.7 pixels.
-    auto& canvasObj = scene.createObject("Canvas");
-    canvasObj.addComponent<eng::Canvas>();
-    auto& bar = scene.createObject("Bar", &canvasObj);
-    bar.addComponent<eng::RectTransform>().sizeDelta = {400, 40};
-    auto& img = bar.addComponent<eng::Image>();
-    img.color = {0, 255, 0, 1};
-    img.imageType = eng::Image::Type::Filled;
-    img.setFillAmount(0.5f);
+    buildShotScene(scene);
 
     eng::log::LogCapture capture;
     EXPECT_EQ(app.run(), 0);

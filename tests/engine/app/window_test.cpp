@@ -15,10 +15,7 @@
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
 #include "engine/platform/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "tests/engine/app/shot_scene.h"
 
 extern char** environ;
 
@@ -42,25 +39,6 @@ bool onPath(const std::string& program) {
     return false;
 }
 
-/// A black background, a missing picture (a magenta square) right of the centre and a
-/// green bar filled from the left to its middle, as in the headless screenshot.
-void buildScene(eng::Scene& scene) {
-    auto& cam = scene.createObject("Camera").addComponent<eng::Camera>();
-    cam.orthographicSize = 3.6f;
-    cam.backgroundColor = {0, 0, 0, 1};
-    auto& sprite = scene.createObject("Sprite");
-    sprite.transform().setLocalPosition({2, 1, 0});
-    sprite.addComponent<eng::SpriteRenderer>().sprite = "tests/no_such_picture";
-    auto& canvasObj = scene.createObject("Canvas");
-    canvasObj.addComponent<eng::Canvas>();
-    auto& bar = scene.createObject("Bar", &canvasObj);
-    bar.addComponent<eng::RectTransform>().sizeDelta = {400, 40};
-    auto& img = bar.addComponent<eng::Image>();
-    img.color = {0, 255, 0, 1};
-    img.imageType = eng::Image::Type::Filled;
-    img.setFillAmount(0.5f);
-}
-
 // Runs only inside the child started by WindowedRun below.
 TEST(WindowChild, OpensTheWindowRunsItsFramesAndQuitsWhenClosed) {
     const char* shot = std::getenv(kShotVariable);
@@ -77,7 +55,7 @@ TEST(WindowChild, OpensTheWindowRunsItsFramesAndQuitsWhenClosed) {
         EXPECT_EQ(h, 720);
         EXPECT_TRUE(SDL_GetWindowFlags(p.window) & SDL_WINDOW_RESIZABLE);
         EXPECT_STREQ(SDL_GetWindowTitle(p.window), "Ragbrawl");
-        buildScene(app.scene());
+        buildShotScene(app.scene());
         int frames = 0;
         app.afterFrame = [&] { ++frames; };
         eng::log::LogCapture capture;
