@@ -50,7 +50,7 @@ class SdlRenderer final : public Renderer {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         const TextureId id = next_++;
         textures_[id] = t;
-        if (surface_)
+        if (surface_ && w <= kMaxSoftTexture && h <= kMaxSoftTexture)
             softTextures_[id] = {w, h, std::vector<uint8_t>(rgba, rgba + size_t(w) * h * 4)};
         return id;
     }
@@ -120,7 +120,10 @@ class SdlRenderer final : public Renderer {
         const SoftTexture* tex = nullptr;
         if (texture) {
             auto it = softTextures_.find(texture);
-            if (it != softTextures_.end()) tex = &it->second;
+            if (it != softTextures_.end())
+                tex = &it->second;
+            else if (textures_.count(texture))
+                return false;  // a picture too large to copy: SDL draws it
         }
         SDL_RenderFlush(renderer_);
         SoftTarget target{static_cast<uint8_t*>(surface_->pixels),

@@ -65,7 +65,7 @@ void drawParallelogram(const SoftTarget& target, const SoftTexture* tex, const V
     const Vertex &a = v[i[0]], &b = v[i[1]], &d = v[i[5]];
     const Vec2 c0 = a.position, e1 = b.position - a.position, e2 = d.position - a.position;
     const float det = e1.x * e2.y - e1.y * e2.x;
-    if (!(std::fabs(det) > 1e-6f)) return;  // no area (or not a number)
+    if (!(std::fabs(det) > 1e-6f) || !std::isfinite(det)) return;  // no area, or no number
     const uint32_t tr = channel(a.color.r), tg = channel(a.color.g), tb = channel(a.color.b),
                    ta = channel(a.color.a * 255.0f);
     if (ta == 0) return;
@@ -76,7 +76,8 @@ void drawParallelogram(const SoftTarget& target, const SoftTexture* tex, const V
     const float dsdx = e2.y / det, dtdx = -e1.y / det;
     const float dsdy = -e2.x / det, dtdy = e1.x / det;
     const Vec2 du = b.uv - a.uv, dv = d.uv - a.uv;
-    const bool textured = tex && tex->w > 0 && tex->h > 0;
+    const bool textured =
+        tex && tex->w > 0 && tex->h > 0 && tex->w <= kMaxSoftTexture && tex->h <= kMaxSoftTexture;
     const float tw = textured ? static_cast<float>(tex->w) : 1, th = textured ? tex->h : 1.0f;
 
     float minX = c0.x, maxX = c0.x, minY = c0.y, maxY = c0.y;
@@ -84,10 +85,15 @@ void drawParallelogram(const SoftTarget& target, const SoftTexture* tex, const V
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const int y0 = std::max(target.clipY0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(target.clipY1, static_cast<int>(std::ceil(maxY)));
-    const int bx0 = std::max(target.clipX0, static_cast<int>(std::floor(minX)));
-    const int bx1 = std::min(target.clipX1, static_cast<int>(std::ceil(maxX)));
+    // Bounds are clamped as floats, so that a picture far larger than the screen cannot
+    // overflow the conversion.
+    auto bound = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    const int y0 = bound(std::floor(minY), target.clipY0, target.clipY1);
+    const int y1 = bound(std::ceil(maxY), target.clipY0, target.clipY1);
+    const int bx0 = bound(std::floor(minX), target.clipX0, target.clipX1);
+    const int bx1 = bound(std::ceil(maxX), target.clipX0, target.clipX1);
     if (y0 >= y1 || bx0 >= bx1) return;
 
     for (int y = y0; y < y1; ++y) {

@@ -10,6 +10,9 @@
 
 namespace eng {
 
+/// Texel positions step in 16.16 fixed point, which holds pictures up to this size.
+inline constexpr int kMaxSoftTexture = 16384;
+
 struct SoftTexture {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;  // top row first

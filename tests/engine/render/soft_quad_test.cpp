@@ -105,18 +105,22 @@ TEST(SoftQuad, PlacesTurnsTintsAndBlendsThePicture) {
 }
 
 TEST(SoftQuad, StaysInsideTheClipAndSkipsWhatIsNoParallelogram) {
-    std::vector<uint8_t> px(kW * kH * 4, 0);
-    const auto v = quad(80, 60, 200, 200, 10, {255, 0, 0, 1}, false);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    eng::drawParallelogram({px.data(), kW * 4, 20, 10, 60, 50}, nullptr, v.data(), indices);
-    int drawn = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (px[(y * kW + x) * 4] == 255) {
-                ++drawn;
-                EXPECT_TRUE(x >= 20 && x < 60 && y >= 10 && y < 50) << x << "," << y;
-            }
-    EXPECT_EQ(drawn, 40 * 40);
+    // Larger than the clip, and so large that its corners are far outside any integer.
+    for (float size : {200.0f, 1e15f}) {
+        std::vector<uint8_t> px(kW * kH * 4, 0);
+        const auto big = quad(80, 60, size, size, 10, {255, 0, 0, 1}, false);
+        eng::drawParallelogram({px.data(), kW * 4, 20, 10, 60, 50}, nullptr, big.data(), indices);
+        int drawn = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (px[(y * kW + x) * 4] == 255) {
+                    ++drawn;
+                    EXPECT_TRUE(x >= 20 && x < 60 && y >= 10 && y < 50) << x << "," << y;
+                }
+        EXPECT_EQ(drawn, 40 * 40) << size;
+    }
+    const auto v = quad(80, 60, 200, 200, 10, {255, 0, 0, 1}, false);
 
     auto bent = v;
     bent[2].position.x += 5;  // a trapezium
