@@ -3,13 +3,13 @@
 namespace eng {
 
 CommandLine& CommandLine::flag(const std::string& name, const std::string& help) {
-    specs_.push_back({name, "", help});
+    declared_.push_back({name, "", help});
     return *this;
 }
 
 CommandLine& CommandLine::option(const std::string& name, const std::string& valueName,
                                  const std::string& help) {
-    specs_.push_back({name, valueName, help});
+    declared_.push_back({name, valueName, help});
     return *this;
 }
 
@@ -23,14 +23,14 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             arg = arg.substr(0, eq);
             hasInline = true;
         }
-        const Spec* spec = nullptr;
-        for (const Spec& s : specs_)
-            if (s.name == arg) spec = &s;
-        if (!spec) {
+        const Declared* found = nullptr;
+        for (const Declared& s : declared_)
+            if (s.name == arg) found = &s;
+        if (!found) {
             error = "unknown option " + arg;
             return false;
         }
-        if (spec->valueName.empty()) {
+        if (found->valueName.empty()) {
             if (hasInline) {
                 error = arg + " takes no value";
                 return false;
@@ -41,7 +41,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (i + 1 < argc) {
             values_[arg] = argv[++i];
         } else {
-            error = arg + " needs " + spec->valueName;
+            error = arg + " needs " + found->valueName;
             return false;
         }
     }
@@ -55,7 +55,7 @@ std::string CommandLine::value(const std::string& name, const std::string& fallb
 
 std::string CommandLine::usage(const std::string& program) const {
     std::string u = "usage: " + program + " [options]\n";
-    for (const Spec& s : specs_) {
+    for (const Declared& s : declared_) {
         std::string left = "  " + s.name + (s.valueName.empty() ? "" : " " + s.valueName);
         if (left.size() < 26) left.resize(26, ' ');
         u += left + " " + s.help + "\n";

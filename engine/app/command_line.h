@@ -20,10 +20,10 @@ class CommandLine {
     std::string usage(const std::string& program) const;
 
   private:
-    struct Spec {
+    struct Declared {
         std::string name, valueName, help;
     };
-    std::vector<Spec> specs_;
+    std::vector<Declared> declared_;
     std::map<std::string, std::string> values_;
 };
 

@@ -263,14 +263,14 @@ TEST(Art, EveryPictureNamedByTheTemplatesExists) {
 }
 
 struct Wav {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::vector<int16_t> samples;
 };
 
 bool loadWav(const fs::path& file, Wav& out) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &out.spec, &data, &bytes)) return false;
+    if (!SDL_LoadWAV(file.c_str(), &out.audio, &data, &bytes)) return false;
     out.samples.resize(bytes / 2);
     std::memcpy(out.samples.data(), data, out.samples.size() * 2);
     SDL_FreeWAV(data);
@@ -292,10 +292,10 @@ TEST(Sounds, EveryListedSoundIsShortAudibleMonoPcm) {
         SCOPED_TRACE(name);
         Wav wav;
         ASSERT_TRUE(loadWav(kAssets / "sounds" / (name + ".wav"), wav)) << SDL_GetError();
-        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(wav.spec.channels, 1);
-        EXPECT_TRUE(wav.spec.freq == 22050 || wav.spec.freq == 44100) << wav.spec.freq;
-        const double seconds = static_cast<double>(wav.samples.size()) / wav.spec.freq;
+        EXPECT_EQ(wav.audio.format, AUDIO_S16LSB);
+        EXPECT_EQ(wav.audio.channels, 1);
+        EXPECT_TRUE(wav.audio.freq == 22050 || wav.audio.freq == 44100) << wav.audio.freq;
+        const double seconds = static_cast<double>(wav.samples.size()) / wav.audio.freq;
         EXPECT_GT(seconds, 0.02);
         EXPECT_LT(seconds, name == "ori" ? 30.0 : 5.0) << "sounds are short; the theme a loop";
         int peak = 0;
@@ -310,7 +310,7 @@ TEST(Sounds, EveryListedSoundIsShortAudibleMonoPcm) {
 TEST(Sounds, BackgroundThemeLoopsWithoutAClick) {
     Wav wav;
     ASSERT_TRUE(loadWav(kAssets / "sounds/ori.wav", wav));
-    ASSERT_GT(wav.samples.size(), static_cast<size_t>(wav.spec.freq));  // a real piece of music
+    ASSERT_GT(wav.samples.size(), static_cast<size_t>(wav.audio.freq));  // a real piece of music
     const int first = wav.samples.front(), last = wav.samples.back();
     EXPECT_LT(std::abs(first), 1000);
     EXPECT_LT(std::abs(last), 1000);
