@@ -1,5 +1,6 @@
 // The SDL back end: SDL_RenderGeometry on a window's renderer or on SDL's software
-// renderer drawing into an off-screen surface.
+// renderer drawing into an off-screen surface. Off screen, batches of parallelograms
+// (nearly everything) are drawn straight into the surface instead (see soft_quad.h).
 #include <SDL.h>
 
 #include <algorithm>
