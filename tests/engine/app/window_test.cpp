@@ -2,7 +2,6 @@
 // `xvfb-run`, where the child test opens the window, runs its frames and writes the
 // window's last frame; the parent then reads the picture. Skipped when Xvfb is not there.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -129,32 +128,7 @@ TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the windowed child failed (status " << status << "); its output is above";
 
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->w, 1280);
-    EXPECT_EQ(s->h, 720);
-    struct Probe {
-        int x, y;
-        uint8_t r, g, b;
-        const char* what;
-    };
-    const Probe probes[] = {
-        {840, 260, 255, 0, 255, "sprite centre"},    {880, 260, 0, 0, 0, "right of the sprite"},
-        {520, 360, 0, 255, 0, "filled half of bar"}, {760, 360, 0, 0, 0, "empty half of bar"},
-        {100, 600, 0, 0, 0, "background"},
-    };
-    for (const Probe& p : probes) {
-        if (p.x >= s->w || p.y >= s->h) continue;
-        const auto* px = static_cast<const uint8_t*>(s->pixels) + p.y * s->pitch + p.x * 4;
-        EXPECT_TRUE(std::abs(px[0] - p.r) <= 8 && std::abs(px[1] - p.g) <= 8 &&
-                    std::abs(px[2] - p.b) <= 8)
-            << p.what << " at (" << p.x << ", " << p.y << ") is " << int(px[0]) << "," << int(px[1])
-            << "," << int(px[2]);
-    }
-    SDL_FreeSurface(s);
+    expectShotScene(file);
 }
 
 }  // namespace
