@@ -10,7 +10,7 @@
 
 namespace audiotest {
 
-struct WavSpec {
+struct WavFormat {
     int rate = 44100;
     int channels = 1;
     int bits = 16;
@@ -24,7 +24,7 @@ inline void tag(std::vector<uint8_t>& b, const char* t) {
     b.insert(b.end(), t, t + 4);
 }
 
-inline std::vector<uint8_t> fmtChunk(const WavSpec& s) {
+inline std::vector<uint8_t> fmtChunk(const WavFormat& s) {
     std::vector<uint8_t> b;
     tag(b, "fmt ");
     put(b, 16, 4);
@@ -57,7 +57,7 @@ inline std::vector<uint8_t> riff(const std::vector<std::vector<uint8_t>>& chunks
     return b;
 }
 
-inline std::vector<uint8_t> wav(const std::vector<int16_t>& samples, WavSpec s = {}) {
+inline std::vector<uint8_t> wav(const std::vector<int16_t>& samples, WavFormat s = {}) {
     return riff({fmtChunk(s), dataChunk(samples)});
 }
 
