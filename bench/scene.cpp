@@ -75,13 +75,22 @@ int main(int argc, char** argv) {
     std::printf("bench scene_instantiate_30_objects_60_components: %.2f us\n", instantiateUs());
     // Start-up of the real program, headless, one frame (argv[1]: the program's path).
     if (argc > 1) {
-        const std::string cmd = std::string(argv[1]) + " --headless --frames 1 >/dev/null 2>&1";
-        constexpr int kRuns = 10;
-        auto t0 = Clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            if (std::system(cmd.c_str()) != 0) return 1;
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRuns;
-        std::printf("bench headless_startup_one_frame: %.1f ms\n", ms);
+        struct Variant {
+            const char* name;
+            const char* args;
+        };
+        for (Variant v :
+             {Variant{"headless_startup_empty_scene", " --headless --empty-scene --frames 1"},
+              Variant{"headless_startup_sandbox", " --headless --frames 1"}}) {
+            const std::string cmd = std::string(argv[1]) + v.args + " >/dev/null 2>&1";
+            constexpr int kRuns = 10;
+            auto t0 = Clock::now();
+            for (int i = 0; i < kRuns; ++i)
+                if (std::system(cmd.c_str()) != 0) return 1;
+            double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRuns;
+            std::printf("bench %s: %.1f ms\n", v.name, ms);
+        }
     }
     return 0;
 }

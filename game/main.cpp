@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         .flag("--sandbox",
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
+        .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
         .flag("--report", "end with a one-line JSON summary of the run")
         .option("--ads-outcome", "NAME",
                 "headless rewarded videos: always, never or alternate watched")
@@ -58,10 +59,9 @@ int main(int argc, char** argv) {
         return importSaves(app.options().value("--import-saves"), std::cout);
 
     if (!installServices(app, content)) return 1;
-    // Until the menus exist, the sandbox is what the game plays in a window.
+    // Until the menus exist, the sandbox is what the game plays (headless: on autopilot).
     const bool demo = app.options().has("--demo");
-    const bool sandbox = demo || app.options().has("--sandbox") || !app.config().headless;
-    if (sandbox) {
+    if (!app.options().has("--empty-scene")) {
         if (std::string error = buildSandbox(app, content, demo || app.config().headless);
             !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
