@@ -183,6 +183,8 @@ TEST_F(PlayerManagerTest, DeathTakesTheRagDollApartAndRemovesItLater) {
     pm.rb2d->setVelocity({5, 0});
     run(0.2f);
     EXPECT_NEAR(pm.transform().position().x, 0, 0.15f);
+    EXPECT_FALSE(pm.trueDeath);  // not before the referee's lose delay
+    EXPECT_FALSE(referee->trueDeath);
 
     run(0.3f);
     EXPECT_TRUE(pm.trueDeath);
