@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kArena = 6, kPlayer = 7, kTrap = 13, kHandPlayer = 16, kHandEnemy = 17;
+constexpr int kArena = 6, kPlayer = 7, kTrap = 13, kHandPlayer = 16, kHandEnemy = 17,
+              kPickArea = 18;
 
 struct LayerPair {
     const char* what;
@@ -40,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayerPair{"thrownWeaponLands", layer::weaponThrown, kArena, true},
         LayerPair{"lyingWeaponMeetsPlayerPickUp", layer::weaponLying, kPlayer, true},
         LayerPair{"lyingWeaponMeetsEnemyPickUp", layer::weaponLying, layer::enemy, true},
+        // The player's pick-up area at its feet reports free weapons and nothing that hits.
+        LayerPair{"pickAreaMeetsLyingWeapon", kPickArea, layer::weaponLying, true},
+        LayerPair{"pickAreaMeetsThrownWeapon", kPickArea, layer::weaponThrown, true},
+        LayerPair{"pickAreaIgnoresEnemyWeapons", kPickArea, layer::weaponEnemy, false},
+        LayerPair{"pickAreaIgnoresEnemyHands", kPickArea, kHandEnemy, false},
+        LayerPair{"pickAreaIgnoresEnemies", kPickArea, layer::enemy, false},
+        LayerPair{"pickAreaIgnoresHazards", kPickArea, kTrap, false},
+        LayerPair{"pickAreaIgnoresFloor", kPickArea, kArena, false},
         LayerPair{"meteorMeetsSky", layer::meteor, kArena, true},
         LayerPair{"hazardsHurtBothSides", kTrap, kPlayer, true},
         LayerPair{"hazardsHurtEnemies", kTrap, layer::enemy, true},

@@ -121,6 +121,44 @@ TEST_F(Sandbox, EquippedWeaponFirstThenALyingOneThroughThePickUpArea) {
     EXPECT_EQ(picker->weaponController->object().tag(), "weapon");
 }
 
+TEST_F(Sandbox, StandingFighterReachesAWeaponLyingAtItsFeet) {
+    build();
+    ASSERT_FALSE(HasFatalFailure());
+    frames(120);  // settled on the floor
+    const float floorTop = -4;
+    ASSERT_LT(player->find("lowerLeg_R")->transform().position().y, floorTop + 1.5f)
+        << "the fighter stands";
+    picker->weaponController->checkGround = picker->weaponController->checkInTarget = false;
+    picker->setThrow();
+    frames(1);
+
+    struct Case {
+        const char* name;
+        float dx;  // from the fighter's root
+        bool reached;
+    };
+    const Case cases[] = {{"at its feet", 0.4f, true},
+                          {"a step behind", -0.6f, true},
+                          {"across the arena", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Lying on the floor as a landed weapon lies: a trigger on layer 12 with no body.
+        const eng::Vec3 at{player->transform().position().x + c.dx, floorTop + 0.1f, 0};
+        eng::Object& lying = scene.instantiate(*library.find("weapons/axe"), at, {0, 0, 0});
+        scene.destroy(*lying.getComponent<eng::Rigidbody2D>());
+        lying.setTag("unweapon");
+        lying.setLayer(12);
+        for (auto* col : lying.getComponents<eng::Collider>()) col->setIsTrigger(true);
+        const float hp = playerManager->HP;
+        frames(5);
+        EXPECT_EQ(picker->checkWeapon, c.reached);
+        EXPECT_FLOAT_EQ(playerManager->HP, hp) << "a lying weapon is no hit";
+        scene.destroy(lying);
+        frames(2);
+        picker->checkWeapon = false;
+    }
+}
+
 TEST_F(Sandbox, PlayerWeaponHurtsTheEnemyThroughTheBattleLayers) {
     build();
     ASSERT_FALSE(HasFatalFailure());
