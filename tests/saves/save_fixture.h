@@ -20,27 +20,11 @@
 #include "shop/quest_controller_ui.h"
 #include "shop/skin_ui.h"
 #include "shop/weapon_store_ui.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace saves_test {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/ragbrawl-saves-XXXXXX";
-        path_ = mkdtemp(pattern) ? pattern : "";
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using fixtures::TempFolder;
 
 inline Weapon makeWeapon(std::string id, float damage, float skill) {
     Weapon w;

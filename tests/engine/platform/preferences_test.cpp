@@ -8,10 +8,10 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
-#include "temp_folder.h"
+#include "tests/fixtures/temp_folder.h"
 
 using eng::Preferences;
-using platform_test::TempFolder;
+using fixtures::TempFolder;
 
 namespace {
 
