@@ -26,7 +26,12 @@ void SandboxReport::lateUpdate() {
     for (FighterRecord& f : fighters) {
         if (!f.fighter) continue;  // gone: keep what was last seen
         f.HP = currentHP(*f.fighter);
-        f.died = f.died || f.HP <= 0;
+        if (!f.died && f.HP <= 0) {
+            f.died = true;
+            // The camera keeps to the living: a dead body may be knocked far away.
+            if (auto* camera = MultipleTargetsCamera::Instance.get())
+                std::erase(camera->targets, eng::Ref<eng::Object>(f.fighter));
+        }
         if (const auto* pick = f.fighter->getComponent<PickWeapon>()) {
             f.weapon = pick->weaponController ? pick->weaponController->id : "";
             f.skillsFired = pick->skillsFired;
@@ -104,8 +109,10 @@ void Autopilot::update() {
     if (input && pick && pick->weaponController && throwClock_ >= throwEvery) {
         throwClock_ = 0;
         input->press("throw");
-    } else if (input && pick && !pick->weaponController && target().length() < 1.5f) {
-        input->press("throw");  // the same button picks up
+    } else if (input && pick && !pick->weaponController && throwClock_ >= 0.5f &&
+               target().length() < 1.5f) {
+        throwClock_ = 0;
+        input->press("throw");  // the same button picks up; tried twice a second
     }
     const float period = burst + rest;
     if (clock_ >= period) clock_ -= period;
