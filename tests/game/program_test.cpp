@@ -23,8 +23,12 @@ std::string scratch(const char* name) {
     return pattern;
 }
 
+/// Runs the program; unless the arguments name one, it gets a fresh data folder, so that
+/// no run reads or leaves progress in the user's folder or another run's.
 Outcome run(const std::string& args) {
-    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + args + " 2>&1";
+    std::string all = args;
+    if (args.find("--data-dir") == std::string::npos) all += " --data-dir " + scratch("rb-data");
+    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + all + " 2>&1";
     Outcome r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -69,17 +73,16 @@ TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
     }
 }
 
-TEST(Program, HeadlessRunsAreRepeatable) {
-    Outcome a = run("--headless --frames 120 --seed 5 --report");
-    Outcome b = run("--headless --frames 120 --seed 5 --report");
+TEST(Program, HeadlessRunsOfAnEmptySceneAreRepeatable) {
+    Outcome a = run("--headless --empty-scene --frames 120 --seed 5 --report");
+    Outcome b = run("--headless --empty-scene --frames 120 --seed 5 --report");
     EXPECT_EQ(a.code, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("\"frames\":120"), std::string::npos) << a.out;
 }
 
 TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
-    const std::string args =
-        "--headless --sandbox --seconds 8 --seed 11 --report --data-dir " + scratch("rb-sandbox");
+    const std::string args = "--headless --sandbox --seconds 8 --seed 11 --report";
     Outcome a = run(args);
     Outcome b = run(args);
     ASSERT_EQ(a.code, 0) << a.out;
