@@ -1,13 +1,12 @@
 // Ragbrawl: the program. Declares the game's options, loads the content, builds the
 // scene and runs the loop.
+#include <cmath>
 #include <cstdio>
-
 #include <iostream>
 
 #include "engine/app/app.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
 #include "engine/platform/text_resource.h"
 #include "game/content.h"
 #include "game/sandbox.h"
@@ -51,14 +50,14 @@ int main(int argc, char** argv) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
         return 0;
     }
-    // Moving progress between machines: works on the data folder, then stops.
     if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
+    // Moving progress between machines: works on the data folder, then stops.
     if (app.options().has("--export-saves"))
         return exportSaves(app.options().value("--export-saves"), *content.catalogue, std::cout);
     if (app.options().has("--import-saves"))
         return importSaves(app.options().value("--import-saves"), std::cout);
 
-    if (!installServices(app, content)) return 1;
+    installServices(app, content);
     // Until the menus exist, the sandbox is what the game plays (headless: on autopilot).
     const bool demo = app.options().has("--demo");
     if (!app.options().has("--empty-scene")) {
@@ -73,10 +72,12 @@ int main(int argc, char** argv) {
     if (app.options().has("--report")) {
         const eng::Time& t = app.scene().time();
         const auto* report = app.scene().findObjectOfType<SandboxReport>();
-        std::printf("{\"frames\":%llu,\"time\":%.4f,\"seed\":%llu,\"fighters\":%s}\n",
-                    static_cast<unsigned long long>(t.frameCount), t.time,
-                    static_cast<unsigned long long>(app.config().seed),
-                    report ? report->json().c_str() : "[]");
+        const nlohmann::ordered_json summary = {
+            {"frames", t.frameCount},
+            {"time", std::round(t.time * 1e4) / 1e4},  // seconds of game time
+            {"seed", app.config().seed},
+            {"fighters", report ? report->json() : nlohmann::ordered_json::array()}};
+        std::printf("%s\n", summary.dump().c_str());
     }
     return code;
 }

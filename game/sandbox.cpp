@@ -1,8 +1,5 @@
 #include "game/sandbox.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
 #include "engine/ui/input.h"
@@ -45,21 +42,19 @@ void SandboxReport::lateUpdate() {
     }
 }
 
-std::string SandboxReport::json() const {
-    std::ostringstream out;
-    out << "[";
-    for (size_t i = 0; i < fighters.size(); ++i) {
-        const FighterRecord& f = fighters[i];
-        char hp[32];
-        std::snprintf(hp, sizeof hp, "%g", f.HP);
-        out << (i ? "," : "") << "{\"side\":\"" << f.side << "\",\"HP\":" << hp
-            << ",\"hits\":" << f.hits << ",\"headHits\":" << f.headHits
-            << ",\"died\":" << (f.died ? "true" : "false") << ",\"weapon\":\"" << f.weapon
-            << "\",\"skillsFired\":" << f.skillsFired << ",\"pickUps\":" << f.pickUps
-            << ",\"throws\":" << f.throws << "}";
-    }
-    out << "]";
-    return out.str();
+nlohmann::ordered_json SandboxReport::json() const {
+    auto list = nlohmann::ordered_json::array();
+    for (const FighterRecord& f : fighters)
+        list.push_back({{"side", f.side},
+                        {"HP", f.HP},
+                        {"hits", f.hits},
+                        {"headHits", f.headHits},
+                        {"died", f.died},
+                        {"weapon", f.weapon},
+                        {"skillsFired", f.skillsFired},
+                        {"pickUps", f.pickUps},
+                        {"throws", f.throws}});
+    return list;
 }
 
 void HitTally::sumHit() {

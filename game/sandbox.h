@@ -27,8 +27,8 @@ class SandboxReport : public eng::Component {
   public:
     std::vector<FighterRecord> fighters;
     void lateUpdate() override;
-    /// The one-line JSON summary of the run.
-    std::string json() const;
+    /// Each fighter's record, for the run's JSON summary.
+    nlohmann::ordered_json json() const;
 };
 
 /// On a fighter's root: hears the limbs' hit reports and counts them in the report.

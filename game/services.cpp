@@ -1,13 +1,10 @@
 #include "game/services.h"
 
-#include <memory>
-
 #include "engine/app/presentation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/device.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
-#include "engine/platform/log.h"
 #include "weapons/template_source.h"
 
 namespace {
@@ -32,7 +29,7 @@ class AdsClock : public eng::SceneSystem {
 
 }  // namespace
 
-bool installServices(eng::App& app, const GameContent& content) {
+void installServices(eng::App& app, const GameContent& content) {
     const eng::AppConfig& config = app.config();
     eng::installPresentation(app);
     eng::Scene& scene = app.scene();
@@ -41,5 +38,4 @@ bool installServices(eng::App& app, const GameContent& content) {
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
     scene.addSystem<AdsClock>(
         scene, config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window, content.ads);
-    return true;
 }
