@@ -57,6 +57,14 @@ void Pen::ellipse(double cx, double cy, double rx, double ry) {
     cairo_restore(cr_);
 }
 
+void Pen::arc(double cx, double cy, double radius, double from, double to,
+              const std::vector<Point>& then) {
+    cairo_new_path(cr_);
+    cairo_arc(cr_, cx, cy, radius, from, to);
+    for (const Point& pt : then) cairo_line_to(cr_, pt.x, pt.y);
+    cairo_close_path(cr_);
+}
+
 void Pen::poly(const std::vector<Point>& points, bool close) {
     cairo_new_path(cr_);
     for (size_t i = 0; i < points.size(); ++i) {

@@ -38,6 +38,10 @@ class Pen {
     void circle(double cx, double cy, double radius);
     void ellipse(double cx, double cy, double rx, double ry);
     void poly(const std::vector<Point>& points, bool close = true);
+    /// An arc of the circle at (cx, cy) from angle `from` to `to` (radians, Cairo's
+    /// direction), then straight on through `then`, closed back to the arc's start.
+    void arc(double cx, double cy, double radius, double from, double to,
+             const std::vector<Point>& then = {});
     void star(double cx, double cy, double outer, double inner, int points, double turn = 0);
     /// A capsule from (x0, y0) to (x1, y1).
     void capsule(double x0, double y0, double x1, double y1, double radius);

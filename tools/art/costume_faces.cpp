@@ -565,7 +565,6 @@ bool wholeHead(Pen& p, const Theme& t) {
 bool faceCover(Pen& p, const Theme& t) {
     const Rgb skin = Rgb::hex(t.skin);
     const Rgb acc = Rgb::hex(t.accent);
-    cairo_t* cr = p.cr();
     if (t.hat == Hat::Cyclops) {
         p.circle(0, -3, 10);
         p.fillStroke(Rgb::hex(0xffffff));
@@ -641,9 +640,7 @@ bool faceCover(Pen& p, const Theme& t) {
         p.fillStroke(Rgb::hex(0xe8f4f0));
         p.line(-18, 6, -28, 2, Rgb::hex(0xe8f4f0), 1.5);
         p.line(18, 6, 28, 2, Rgb::hex(0xe8f4f0), 1.5);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, -8, kR + 1, kPi * 1.05, kPi * 1.95);
-        cairo_close_path(cr);
+        p.arc(0, -8, kR + 1, kPi * 1.05, kPi * 1.95);
         p.fillStroke(Rgb::hex(t.top));
         return true;
     }

@@ -45,20 +45,11 @@ void headgear(Pen& p, const Theme& t) {
                         {(kR - 2) * std::cos(a + 0.2), (kR - 2) * std::sin(a + 0.2)}});
                 p.fillStroke(hair);
             }
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.0, kPi * 2.0);
-            cairo_line_to(cr, 18, -12);
-            cairo_line_to(cr, -18, -12);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.0, kPi * 2.0, {{18, -12}, {-18, -12}});
             p.fillStroke(hair);
             break;
         case Hat::Slick:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 2, kPi * 1.0, kPi * 2.0);
-            cairo_line_to(cr, 20, -14);
-            cairo_line_to(cr, 0, -8);
-            cairo_line_to(cr, -20, -14);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 2, kPi * 1.0, kPi * 2.0, {{20, -14}, {0, -8}, {-20, -14}});
             p.fillStroke(hair);
             p.poly({{-6, 10}, {-4, 16}, {-2, 10}});
             p.fill(Rgb::hex(0xffffff));
@@ -73,9 +64,7 @@ void headgear(Pen& p, const Theme& t) {
             }
             break;
         case Hat::Cap:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -8, kR, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -8, kR, kPi, 2 * kPi);
             p.fillStroke(acc);
             p.roundRect(0, -12, 40, 7, 3);
             p.fillStroke(acc.shade(-0.2));
@@ -162,9 +151,7 @@ void headgear(Pen& p, const Theme& t) {
                 cairo_close_path(cr);
                 p.fillStroke(Rgb::hex(0xf3e6c8));
             }
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -8, kR, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -8, kR, kPi, 2 * kPi);
             p.fillStroke(steel);
             p.rect(-kR, -12, kR * 2, 6);
             p.fillStroke(Rgb::hex(0xc9a24a));
@@ -199,11 +186,7 @@ void headgear(Pen& p, const Theme& t) {
             p.fillStroke(band);
             p.poly({{-kR + 2, -16}, {-kR - 14, -24}, {-kR - 10, -14}, {-kR - 16, -6}});
             p.fillStroke(band);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
-            cairo_line_to(cr, 20, -19);
-            cairo_line_to(cr, -20, -19);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.08, kPi * 1.92, {{20, -19}, {-20, -19}});
             p.fillStroke(hair);
             break;
         }
@@ -215,9 +198,7 @@ void headgear(Pen& p, const Theme& t) {
                 }
             break;
         case Hat::Beanie:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -10, kR - 1, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -10, kR - 1, kPi, 2 * kPi);
             p.fillStroke(acc);
             p.roundRect(-kR - 1, -14, kR * 2 + 2, 9, 3);
             p.fillStroke(acc.shade(0.15));
@@ -225,9 +206,7 @@ void headgear(Pen& p, const Theme& t) {
             p.fillStroke(Rgb::hex(0xd8433a));
             break;
         case Hat::Halo:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 2, kPi * 1.05, kPi * 1.95);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 2, kPi * 1.05, kPi * 1.95);
             p.fillStroke(Rgb::hex(0xf2d24a));
             p.ellipse(0, -40, 22, 6);
             p.stroke(outlineOf(acc), 6);
@@ -246,9 +225,7 @@ void headgear(Pen& p, const Theme& t) {
             break;
         case Hat::Samurai: {
             const Rgb h = Rgb::hex(0x2b2a33);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -6, kR + 2, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -6, kR + 2, kPi, 2 * kPi);
             p.fillStroke(h);
             p.poly({{-kR - 10, -4}, {-kR, -12}, {kR, -12}, {kR + 10, -4}, {kR, -2}, {-kR, -2}});
             p.fillStroke(Rgb::hex(t.top));
@@ -264,9 +241,7 @@ void headgear(Pen& p, const Theme& t) {
         }
         case Hat::Football: {
             const Rgb h = Rgb::hex(t.top);
-            cairo_new_path(cr);
-            cairo_arc(cr, -2, -2, kR + 4, kPi * 0.8, kPi * 2.1);
-            cairo_close_path(cr);
+            p.arc(-2, -2, kR + 4, kPi * 0.8, kPi * 2.1);
             p.fillStroke(h);
             p.rect(-4, -34, 8, 30);
             p.fill(Rgb::hex(0xf4f4f0));
@@ -281,9 +256,7 @@ void headgear(Pen& p, const Theme& t) {
             const Rgb h = t.hat == Hat::Police    ? Rgb::hex(0x26355e)
                           : t.hat == Hat::Fireman ? Rgb::hex(0xd8433a)
                                                   : Rgb::hex(0x5a6b32);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -10, kR + 1, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -10, kR + 1, kPi, 2 * kPi);
             p.fillStroke(h);
             if (t.hat == Hat::Police) {
                 p.roundRect(-kR - 2, -14, kR * 2 + 4, 7, 2);
@@ -319,15 +292,13 @@ void headgear(Pen& p, const Theme& t) {
                 p.roundRect(x - 3, -52 + std::fabs(x) * 0.5, 6, 22, 3);
                 p.fillStroke(Rgb::hex(0xc8372d));
             }
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -6, kR + 2, kPi, 2 * kPi);
-            cairo_line_to(cr, kR + 2, 14);
-            cairo_line_to(cr, kR - 8, 14);
-            cairo_line_to(cr, kR - 8, -4);
-            cairo_line_to(cr, -kR + 8, -4);
-            cairo_line_to(cr, -kR + 8, 14);
-            cairo_line_to(cr, -kR - 2, 14);
-            cairo_close_path(cr);
+            p.arc(0, -6, kR + 2, kPi, 2 * kPi,
+                  {{kR + 2, 14},
+                   {kR - 8, 14},
+                   {kR - 8, -4},
+                   {-kR + 8, -4},
+                   {-kR + 8, 14},
+                   {-kR - 2, 14}});
             p.fillStroke(bronze);
             p.line(-14, -24, -4, -28, Rgb::hex(0xffffff, 0.5), 2.5);
             break;
@@ -343,9 +314,7 @@ void headgear(Pen& p, const Theme& t) {
             break;
         }
         case Hat::Graduate:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -12, kR - 4, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -12, kR - 4, kPi, 2 * kPi);
             p.fillStroke(kDark);
             p.poly({{-36, -30}, {0, -42}, {36, -30}, {0, -20}});
             p.fillStroke(kDark);
@@ -390,9 +359,7 @@ void headgear(Pen& p, const Theme& t) {
             }
             break;
         case Hat::Sailor: {
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
             p.fillStroke(hair);
             p.roundRect(-22, -38, 44, 16, 6);
             p.fillStroke(Rgb::hex(0xf8f8f4));
@@ -420,9 +387,7 @@ void headgear(Pen& p, const Theme& t) {
         }
         case Hat::Elf: {
             const Rgb cap = Rgb::hex(t.top).shade(-0.1);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.95);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.05, kPi * 1.95);
             p.fillStroke(Rgb::hex(0xf2d24a));
             p.poly({{-30, -14}, {-6, -44}, {34, -10}});
             p.fillStroke(cap);
@@ -432,9 +397,7 @@ void headgear(Pen& p, const Theme& t) {
         }
         case Hat::Miner: {
             const Rgb h = Rgb::hex(0xf2c11a);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -10, kR + 1, kPi, 2 * kPi);
-            cairo_close_path(cr);
+            p.arc(0, -10, kR + 1, kPi, 2 * kPi);
             p.fillStroke(h);
             p.ellipse(0, -10, kR + 8, 4);
             p.fillStroke(h.shade(-0.1));
@@ -458,11 +421,7 @@ void headgear(Pen& p, const Theme& t) {
             p.fillStroke(skin.shade(-0.1));
             break;
         case Hat::Cyborg: {
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR, -kPi / 2, kPi / 2);
-            cairo_line_to(cr, 2, 20);
-            cairo_line_to(cr, 2, -20);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR, -kPi / 2, kPi / 2, {{2, 20}, {2, -20}});
             p.fillStroke(Rgb::hex(0x9aa6b2));
             p.circle(11, -2, 6);
             p.fillStroke(kDark);
@@ -472,20 +431,12 @@ void headgear(Pen& p, const Theme& t) {
                 p.circle(x, y, 1.8);
                 p.fill(kDark);
             }
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.5);
-            cairo_line_to(cr, 0, -14);
-            cairo_line_to(cr, -24, -10);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.05, kPi * 1.5, {{0, -14}, {-24, -10}});
             p.fillStroke(Rgb::hex(0x241f2a));
             break;
         }
         case Hat::Sumo:
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.05, kPi * 1.95);
-            cairo_line_to(cr, 18, -16);
-            cairo_line_to(cr, -18, -16);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.05, kPi * 1.95, {{18, -16}, {-18, -16}});
             p.fillStroke(Rgb::hex(0x241f2a));
             p.ellipse(0, -31, 10, 6);
             p.fillStroke(Rgb::hex(0x241f2a));
@@ -525,9 +476,7 @@ void headgear(Pen& p, const Theme& t) {
             break;
         }
         case Hat::Headphones: {
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
-            cairo_close_path(cr);
+            p.arc(0, 0, kR + 1, kPi * 1.08, kPi * 1.92);
             p.fillStroke(Rgb::hex(0x241f2a));
             cairo_new_path(cr);
             cairo_arc(cr, 0, -2, kR + 5, kPi * 1.05, kPi * 1.95);
@@ -555,14 +504,8 @@ void headgear(Pen& p, const Theme& t) {
                     {{i * 8.0 - 4, -26}, {i * 8.0, -40 + std::abs(i) * 4.0}, {i * 8.0 + 4, -26}});
                 p.fillStroke(acc);
             }
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, -4, kR + 2, kPi, 2 * kPi);
-            cairo_line_to(cr, kR + 2, 2);
-            cairo_line_to(cr, 12, -6);
-            cairo_line_to(cr, 0, 4);
-            cairo_line_to(cr, -12, -6);
-            cairo_line_to(cr, -kR - 2, 2);
-            cairo_close_path(cr);
+            p.arc(0, -4, kR + 2, kPi, 2 * kPi,
+                  {{kR + 2, 2}, {12, -6}, {0, 4}, {-12, -6}, {-kR - 2, 2}});
             p.fillStroke(scale);
             for (double x = -18; x <= 18; x += 9) {
                 cairo_new_path(cr);

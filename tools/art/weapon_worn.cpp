@@ -10,10 +10,7 @@ Shape helmetSpike() {
     return make(80, -74, 4, 40, 0, [](Pen& p) {
         p.poly({{34, -40}, {40, -74}, {46, -40}});
         p.fillStroke(kSteel);
-        cairo_t* cr = p.cr();
-        cairo_new_path(cr);
-        cairo_arc(cr, 40, 0, 36, kPi, 2 * kPi);
-        cairo_close_path(cr);
+        p.arc(40, 0, 36, kPi, 2 * kPi);
         p.fillStroke(kSteelDark);
         p.rect(2, -6, 76, 9);
         p.fillStroke(kSteel);
