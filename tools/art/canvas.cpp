@@ -122,6 +122,15 @@ void Pen::stroke(const Rgb& line, double width) {
     cairo_stroke(cr_);
 }
 
+void Pen::strokeTwice(const Rgb& under, double underWidth, const Rgb& over, double overWidth) {
+    cairo_set_source_rgba(cr_, under.r, under.g, under.b, under.a);
+    cairo_set_line_width(cr_, underWidth);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr_);
+    stroke(over, overWidth);
+}
+
 void Pen::fillGradient(const Rgb& top, const Rgb& bottom, double y0, double y1) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);

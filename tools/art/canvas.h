@@ -52,6 +52,9 @@ class Pen {
     void fillStroke(const Rgb& fill, const Rgb& line);
     void fill(const Rgb& fill);
     void stroke(const Rgb& line, double width);
+    /// Strokes the current path twice: a wide `under` line, then a narrower `over` line on
+    /// top of it (an outlined or glowing line in one call).
+    void strokeTwice(const Rgb& under, double underWidth, const Rgb& over, double overWidth);
     /// Fills with a vertical linear gradient from `top` to `bottom` over [y0, y1].
     void fillGradient(const Rgb& top, const Rgb& bottom, double y0, double y1);
     void fillRadial(const Rgb& inner, const Rgb& outer, double cx, double cy, double radius);

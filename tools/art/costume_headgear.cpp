@@ -209,9 +209,7 @@ void headgear(Pen& p, const Theme& t) {
             p.arc(0, 0, kR + 2, kPi * 1.05, kPi * 1.95);
             p.fillStroke(Rgb::hex(0xf2d24a));
             p.ellipse(0, -40, 22, 6);
-            p.stroke(outlineOf(acc), 6);
-            p.ellipse(0, -40, 22, 6);
-            p.stroke(acc, 3.5);
+            p.strokeTwice(outlineOf(acc), 6, acc, 3.5);
             break;
         case Hat::Horns:
             for (int side : {-1, 1}) {

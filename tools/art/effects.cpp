@@ -99,9 +99,7 @@ void jaggedBolt(Pen& p, double x, double y0, double y1, double sway, double widt
     p.poly(pts, false);
     p.stroke(c.alpha(0.35), width * 3);
     p.poly(pts, false);
-    p.stroke(c, width * 1.6);
-    p.poly(pts, false);
-    p.stroke(kWhite, width * 0.6);
+    p.strokeTwice(c, width * 1.6, kWhite, width * 0.6);
 }
 
 void chainLink(Pen& p, double cx, double cy, bool edge) {
@@ -110,9 +108,7 @@ void chainLink(Pen& p, double cx, double cy, bool edge) {
         p.fillStroke(kSteelDark);
     } else {
         p.ellipse(cx, cy, 5.5, 8.5);
-        p.stroke(outlineOf(kSteelDark), 5);
-        p.ellipse(cx, cy, 5.5, 8.5);
-        p.stroke(kSteelDark, 2.5);
+        p.strokeTwice(outlineOf(kSteelDark), 5, kSteelDark, 2.5);
     }
 }
 
@@ -368,9 +364,7 @@ void addEffects(Registry& out) {
     }));
     out.push_back(sprite("effects/shockwave", 192, 192, [](Pen& p) {
         p.circle(96, 96, 88);
-        p.stroke(Rgb::hex(0xffffff, 0.35), 14);
-        p.circle(96, 96, 88);
-        p.stroke(Rgb::hex(0xffd27a, 0.9), 5);
+        p.strokeTwice(Rgb::hex(0xffffff, 0.35), 14, Rgb::hex(0xffd27a, 0.9), 5);
         p.circle(96, 96, 70);
         p.stroke(Rgb::hex(0xffd27a, 0.35), 3);
     }));

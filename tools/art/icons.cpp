@@ -49,9 +49,7 @@ void addIcons(Registry& out) {
         for (int side : {-1, 1}) {
             const double x = 48 + side * 28;
             p.poly({{x, 28}, {x + side * 6, 38}, {x, 48}, {x + side * 6, 58}, {x, 68}}, false);
-            p.stroke(kDark, 10);
-            p.poly({{x, 28}, {x + side * 6, 38}, {x, 48}, {x + side * 6, 58}, {x, 68}}, false);
-            p.stroke(kWhite, 4);
+            p.strokeTwice(kDark, 10, kWhite, 4);
         }
     }));
     out.push_back(glyph("ui/icon_video", [](Pen& p) {

@@ -61,9 +61,7 @@ void addInterface(Registry& out, const CatalogueHints& hints) {
     out.push_back(panel);
     Sprite border = sprite("ui/border", 128, 128, [](Pen& p) {
         p.roundRect(4, 4, 120, 120, 24);
-        p.stroke(Rgb::hex(0x6b4a2a), 8);
-        p.roundRect(4, 4, 120, 120, 24);
-        p.stroke(kGold, 4);
+        p.strokeTwice(Rgb::hex(0x6b4a2a), 8, kGold, 4);
     });
     border.border = {32, 32, 32, 32};
     out.push_back(border);
@@ -107,9 +105,7 @@ void addInterface(Registry& out, const CatalogueHints& hints) {
     // Menu and store pieces.
     Sprite select = sprite("ui/select_border", 128, 128, [](Pen& p) {
         p.roundRect(4, 4, 120, 120, 22);
-        p.stroke(Rgb::hex(0x2b2a33), 10);
-        p.roundRect(4, 4, 120, 120, 22);
-        p.stroke(Rgb::hex(0x7ef05a), 5);
+        p.strokeTwice(Rgb::hex(0x2b2a33), 10, Rgb::hex(0x7ef05a), 5);
     });
     select.border = {30, 30, 30, 30};
     out.push_back(select);

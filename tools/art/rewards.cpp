@@ -55,9 +55,7 @@ void addRewards(Registry& out, const CatalogueHints& hints) {
     out.push_back(badge("quests/headshot", 96, 0xf5a623, [](Pen& p, double s) {
         const double c = s / 2;
         p.circle(c, c, s * 0.28);
-        p.stroke(kDark, 7);
-        p.circle(c, c, s * 0.28);
-        p.stroke(kWhite, 3.5);
+        p.strokeTwice(kDark, 7, kWhite, 3.5);
         for (int i = 0; i < 4; ++i) {
             const double a = kPi * i / 2;
             p.line(c + s * 0.14 * std::cos(a), c + s * 0.14 * std::sin(a),

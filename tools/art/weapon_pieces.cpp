@@ -184,9 +184,7 @@ void boot(Pen& p, const Rgb& c, double sole) {
 void chainLinks(Pen& p, double x0, double x1, double y) {
     for (double x = x0; x < x1; x += 9) {
         p.ellipse(x + 4.5, y, 6, 3.5);
-        p.stroke(outlineOf(kSteelDark), 4.5);
-        p.ellipse(x + 4.5, y, 6, 3.5);
-        p.stroke(kSteelDark, 2.2);
+        p.strokeTwice(outlineOf(kSteelDark), 4.5, kSteelDark, 2.2);
     }
 }
 

@@ -160,12 +160,7 @@ Shape bow() {
         cairo_move_to(cr, 8, -64);
         cairo_curve_to(cr, 40, -50, 58, -20, 20, 0);
         cairo_curve_to(cr, 58, 20, 40, 50, 8, 64);
-        p.stroke(outlineOf(kWood), 9);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 8, -64);
-        cairo_curve_to(cr, 40, -50, 58, -20, 20, 0);
-        cairo_curve_to(cr, 58, 20, 40, 50, 8, 64);
-        p.stroke(kWood, 5);
+        p.strokeTwice(outlineOf(kWood), 9, kWood, 5);
         p.roundRect(16, -9, 12, 18, 3);
         p.fillStroke(kLeather);
     });
@@ -185,12 +180,7 @@ Shape crossbow() {
         cairo_move_to(cr, 86, -44);
         cairo_curve_to(cr, 104, -24, 106, -8, 100, 0);
         cairo_curve_to(cr, 106, 8, 104, 24, 86, 44);
-        p.stroke(outlineOf(kSteelDark), 8);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 86, -44);
-        cairo_curve_to(cr, 104, -24, 106, -8, 100, 0);
-        cairo_curve_to(cr, 106, 8, 104, 24, 86, 44);
-        p.stroke(kSteelDark, 4);
+        p.strokeTwice(outlineOf(kSteelDark), 8, kSteelDark, 4);
         p.line(50, -2, 118, -2, kWoodDark, 3);
         p.poly({{116, -6}, {130, -2}, {116, 2}});
         p.fillStroke(kSteel);
