@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/platform/log.h"
@@ -33,6 +34,21 @@ bool writePng(const std::string& file, int w, int h, const std::vector<uint8_t>&
         return false;
     }
     return true;
+}
+
+std::optional<RgbaPicture> rgbaPixels(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::nullopt;
+    RgbaPicture pic{rgba->w, rgba->h,
+                    std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pic.px.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pic;
 }
 
 }  // namespace eng

@@ -4,10 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/render/png.h"
 
 namespace eng {
 
@@ -68,20 +67,12 @@ const TextImage* TextCache::get(std::string_view text, int pixelSize, Align alig
     SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
     if (!drawn) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    const std::optional<RgbaPicture> pic = rgbaPixels(drawn);
     SDL_FreeSurface(drawn);
-    if (!rgba) return nullptr;
-    std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
+    if (!pic) return nullptr;
     Entry e;
-    e.image = {r_.createTexture(rgba->w, rgba->h, px.data()), rgba->w, rgba->h};
+    e.image = {r_.createTexture(pic->w, pic->h, pic->px.data()), pic->w, pic->h};
     e.lastUsed = frame_;
-    SDL_FreeSurface(rgba);
     if (!e.image.texture) return nullptr;
     if (entries_.size() >= kMaxEntries) prune(1);
     return &entries_.emplace(std::move(key), e).first->second.image;

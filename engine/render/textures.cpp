@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/render/png.h"
 
 namespace eng {
 
@@ -79,21 +79,12 @@ const SpriteInfo& Textures::sprite(std::string_view name) {
     const bool safe = !key.empty() && key.find("..") == std::string::npos && key[0] != '/' &&
                       key.find('\\') == std::string::npos;
     SDL_Surface* loaded = safe ? IMG_Load((dir_ + "/" + key + ".png").c_str()) : nullptr;
-    SDL_Surface* rgba =
-        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    const std::optional<RgbaPicture> pic = loaded ? rgbaPixels(loaded) : std::nullopt;
     if (loaded) SDL_FreeSurface(loaded);
-    if (rgba) {
-        std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
-                        static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        info.texture = r_.createTexture(rgba->w, rgba->h, px.data());
-        info.width = rgba->w;
-        info.height = rgba->h;
-        SDL_FreeSurface(rgba);
+    if (pic) {
+        info.texture = r_.createTexture(pic->w, pic->h, pic->px.data());
+        info.width = pic->w;
+        info.height = pic->h;
         if (auto m = meta_.find(key); m != meta_.end()) {
             info.pivot = m->second.pivot;
             info.border = m->second.border;
