@@ -77,13 +77,6 @@ void Drawable::onDisable() {
     if (system_) system_->remove(*this);
 }
 
-View RenderSystem::view() const {
-    if (const Camera* c = Camera::main(scene_)) return c->view(screenSize());
-    View v;
-    v.screen = screenSize();
-    return v;
-}
-
 namespace {
 View viewOf(const Camera* c, Size screen) {
     if (c) return c->view(screen);
@@ -92,6 +85,10 @@ View viewOf(const Camera* c, Size screen) {
     return v;
 }
 }  // namespace
+
+View RenderSystem::view() const {
+    return viewOf(Camera::main(scene_), screenSize());
+}
 
 void RenderSystem::render() {
     if (!drawEveryFrame) return;

@@ -64,20 +64,19 @@ void UISystem::layout() {
         root.pivot = {0.5f, 0.5f};
         // Canvas units, y up, origin at the screen's centre.
         root.toScreen = {s, 0, 0, -s, screen.w * 0.5f, screen.h * 0.5f};
+        // The canvas object itself fills the screen; its children lay out inside it.
         Object& o = c->object();
         if (RectTransform* r = o.getComponent<RectTransform>()) {
             r->size_ = r->parentSize_ = root.size;
             r->pivot = root.pivot;
             r->toScreen_ = root.toScreen;
+            for (const auto& comp : o.components()) {
+                if (!comp->alive()) continue;
+                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                    graphics_.push_back({g, r});
+            }
         }
-        // The canvas object itself fills the screen; its children lay out inside it.
-        Frame self = root;
-        for (const auto& comp : o.components()) {
-            if (!comp->alive()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-                if (RectTransform* r = o.getComponent<RectTransform>()) graphics_.push_back({g, r});
-        }
-        for (Object* child : o.children()) walk(*child, self);
+        for (Object* child : o.children()) walk(*child, root);
     }
 }
 
