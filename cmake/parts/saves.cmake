@@ -9,9 +9,11 @@ ragbrawl_bench(saves progression shop modes)
 if(RAGBRAWL_TESTS)
   find_program(RAGBRAWL_MCS mcs)
   find_program(RAGBRAWL_MONO mono)
-  # The record classes are the ones the codec's own interop check compiles.
+  # The record classes and their descriptions are the ones the codec's own interop check
+  # compiles.
   file(GLOB save_interop_cs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/save-interop/*.cs")
-  list(APPEND save_interop_cs "${CMAKE_SOURCE_DIR}/tools/nrbf-interop/SaveRecords.cs")
+  list(APPEND save_interop_cs "${CMAKE_SOURCE_DIR}/tools/nrbf-interop/SaveRecords.cs"
+    "${CMAKE_SOURCE_DIR}/tools/nrbf-interop/Description.cs")
   add_executable(test_save_interop "${CMAKE_SOURCE_DIR}/tools/save-interop/save_interop_test.cpp")
   target_link_libraries(test_save_interop PRIVATE progression shop modes GTest::gtest GTest::gtest_main)
   string(REPLACE ";" "|" save_interop_cs_list "${save_interop_cs}")

@@ -3,44 +3,12 @@
 //                   game's SaveSystem does (File.Create, BinaryFormatter.Serialize)
 //   dump FILE...    reads each file with BinaryFormatter and prints "FILE<TAB>description";
 //                   exits 1 when one cannot be read
-// A description walks the public fields in declaration order: Class{member=value,...},
-// lists as [..], texts quoted, floats as their IEEE bits (f%08x), null as null.
+// Descriptions are those of tools/nrbf-interop/Description.cs.
 using System;
-using System.Collections;
-using System.Collections.Generic;
 using System.IO;
-using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
-using System.Text;
 
 public static class SaveInterop {
-    static string Describe(object o) {
-        if (o == null) return "null";
-        if (o is bool) return (bool)o ? "true" : "false";
-        if (o is int) return ((int)o).ToString(System.Globalization.CultureInfo.InvariantCulture);
-        if (o is float) {
-            int bits = BitConverter.ToInt32(BitConverter.GetBytes((float)o), 0);
-            return "f" + bits.ToString("x8");
-        }
-        if (o is string) {
-            var sb = new StringBuilder("\"");
-            foreach (char c in (string)o) {
-                if (c == '"' || c == '\\') sb.Append('\\');
-                sb.Append(c);
-            }
-            return sb.Append('"').ToString();
-        }
-        if (o is IList) {
-            var parts = new List<string>();
-            foreach (object item in (IList)o) parts.Add(Describe(item));
-            return "[" + string.Join(",", parts) + "]";
-        }
-        var fields = new List<string>();
-        foreach (FieldInfo f in o.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
-            fields.Add(f.Name + "=" + Describe(f.GetValue(o)));
-        return o.GetType().Name + "{" + string.Join(",", fields) + "}";
-    }
-
     static void Save(string dir, string name, object root) {
         using (var stream = File.Create(Path.Combine(dir, name))) new BinaryFormatter().Serialize(stream, root);
     }
@@ -89,7 +57,7 @@ public static class SaveInterop {
             for (int i = 1; i < args.Length; i++) {
                 try {
                     using (var stream = File.OpenRead(args[i]))
-                        Console.WriteLine(args[i] + "\t" + Describe(new BinaryFormatter().Deserialize(stream)));
+                        Console.WriteLine(args[i] + "\t" + Description.Of(new BinaryFormatter().Deserialize(stream)));
                 } catch (Exception e) {
                     Console.WriteLine(args[i] + "\tERROR " + e.GetType().Name + ": " + e.Message.Replace('\n', ' '));
                     status = 1;
