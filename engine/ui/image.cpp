@@ -51,10 +51,6 @@ void Image::applyNativeSize(const SpriteInfo& s) {
 
 namespace {
 
-struct Corners {
-    Vec2 p[4];
-};
-
 void quadLocal(UIDrawContext& ctx, const Xform2& m, TextureId tex, Vec2 lo, Vec2 hi, Vec2 uvLo,
                Vec2 uvHi, Color c) {
     // Local space is y up; texture rows run down, so the top edge takes the low v.
