@@ -14,38 +14,23 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/nrbf.h"
+#include "tools/nrbf-interop/shell.h"
 
 namespace fs = std::filesystem;
 using namespace eng::nrbf;
 
 namespace {
 
-const std::string kLib = libraryName("Assembly-CSharp");
+using interop::run;
+using interop::shellQuote;
 
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+const std::string kLib = libraryName("Assembly-CSharp");
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// Runs a command, returning its exit status and standard output.
-int run(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    int status = pclose(pipe);
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class NrbfInterop : public ::testing::Test {

@@ -12,29 +12,15 @@
 
 #include "engine/platform/log.h"
 #include "tests/saves/save_fixture.h"
+#include "tools/nrbf-interop/shell.h"
 
 namespace fs = std::filesystem;
 using namespace saves_test;
 
 namespace {
 
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-int run(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    int status = pclose(pipe);
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using interop::run;
+using interop::shellQuote;
 
 class SaveInterop : public SaveTest {
   protected:

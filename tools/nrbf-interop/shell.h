@@ -1,0 +1,32 @@
+#pragma once
+// Running the Mono tools from the interop checks: quoting for /bin/sh and a command's
+// exit status with its output.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace interop {
+
+// `s` as one single-quoted word for /bin/sh, whatever it contains.
+inline std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a command, returning its exit status (-1 when it could not run or did not exit) and
+// its standard output and error together.
+inline int run(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    int status = pclose(pipe);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace interop
