@@ -47,7 +47,4 @@ void addInterface(Registry& out, const CatalogueHints& hints);
 void addEffects(Registry& out);
 void addArenas(Registry& out);
 
-/// The names of every weapon asset the tool can draw, in a fixed order.
-const std::vector<std::string>& weaponAssetNames();
-
 }  // namespace art

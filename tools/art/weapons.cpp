@@ -169,15 +169,6 @@ Sprite store(const std::string& name, const WeaponArt& w) {
 
 }  // namespace
 
-const std::vector<std::string>& weaponAssetNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const Entry& e : kEntries) n.push_back(e.asset);
-        return n;
-    }();
-    return names;
-}
-
 void addWeapons(Registry& out, const CatalogueHints& hints) {
     std::set<std::string> known;
     for (const Entry& e : kEntries) {

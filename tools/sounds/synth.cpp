@@ -100,13 +100,6 @@ void Buffer::fadeOut(float seconds) {
         samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
-void Buffer::normalize(float peak) {
-    float most = 0.0f;
-    for (float s : samples_) most = std::max(most, std::fabs(s));
-    if (most <= 0.0f) return;
-    for (float& s : samples_) s *= peak / most;
-}
-
 float Buffer::loudness() const {
     const size_t window = kRate / 20;
     double best = 0.0;

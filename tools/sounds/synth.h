@@ -45,8 +45,6 @@ class Buffer {
     /// added at the beginning, so a looping buffer has no seam.
     void add(const Voice& voice, float start, bool wrap = false);
     void fadeOut(float seconds);
-    /// Scales so the loudest sample is `peak` (a silent buffer stays silent).
-    void normalize(float peak);
     /// Loudness as heard: the highest RMS level over any 50 ms window, in dB full scale.
     float loudness() const;
     /// Scales towards `targetDb` of loudness, but never past `peakCap` on any sample, so
