@@ -73,17 +73,7 @@ public static class Interop {
             return 0;
         }
         if (args.Length >= 2 && args[0] == "dump") {
-            int status = 0;
-            for (int i = 1; i < args.Length; i++) {
-                try {
-                    using (var stream = File.OpenRead(args[i]))
-                        Console.WriteLine(args[i] + "\t" + Description.Of(new BinaryFormatter().Deserialize(stream)));
-                } catch (Exception e) {
-                    Console.WriteLine(args[i] + "\tERROR " + e.GetType().Name + ": " + e.Message.Replace('\n', ' '));
-                    status = 1;
-                }
-            }
-            return status;
+            return Description.Dump(args, 1);
         }
         Console.Error.WriteLine("usage: Assembly-CSharp.exe write DIR | dump FILE...");
         return 2;
