@@ -85,14 +85,7 @@ class NrbfInterop : public ::testing::Test {
         for (const fs::path& p : paths) command += " " + shellQuote(p.string());
         std::string out;
         run(command, &out);
-        std::map<std::string, std::string> result;
-        std::stringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            size_t tab = line.find('\t');
-            if (tab != std::string::npos)
-                result[fs::path(line.substr(0, tab)).filename().string()] = line.substr(tab + 1);
-        }
-        return result;
+        return interop::dumpedFiles(out);
     }
 
     // The program found when the build was configured, else the one on the PATH now.

@@ -1,9 +1,12 @@
 #pragma once
-// Running the Mono tools from the interop checks: quoting for /bin/sh and a command's
-// exit status with its output.
+// Running the Mono tools from the interop checks: quoting for /bin/sh, a command's exit
+// status with its output, and reading the interop programs' "dump" output.
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace interop {
@@ -27,6 +30,20 @@ inline int run(const std::string& command, std::string* output = nullptr) {
     int status = pclose(pipe);
     if (output) *output = out;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The lines "FILE<TAB>description" of a dump, as file name (without its folder) ->
+// description; other lines are passed over.
+inline std::map<std::string, std::string> dumpedFiles(const std::string& out) {
+    std::map<std::string, std::string> result;
+    std::stringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            result[std::filesystem::path(line.substr(0, tab)).filename().string()] =
+                line.substr(tab + 1);
+    }
+    return result;
 }
 
 }  // namespace interop

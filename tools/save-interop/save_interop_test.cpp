@@ -166,13 +166,7 @@ TEST_F(SaveInterop, FilesSavedHereReadInBinaryFormatter) {
     std::string out = mono(args, &status);
     EXPECT_EQ(status, 0) << out;
 
-    std::map<std::string, std::string> read;
-    std::stringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        size_t tab = line.find('\t');
-        if (tab != std::string::npos)
-            read[fs::path(line.substr(0, tab)).filename().string()] = line.substr(tab + 1);
-    }
+    std::map<std::string, std::string> read = interop::dumpedFiles(out);
     for (const auto& [name, graph] : expected) {
         SCOPED_TRACE(name);
         EXPECT_EQ(read[name], graph);
