@@ -5,6 +5,8 @@
 
 namespace record_json {
 
+namespace {
+
 std::string slotName(EquipmentSlot s) {
     switch (s) {
         case EquipmentSlot::Head:
@@ -16,6 +18,8 @@ std::string slotName(EquipmentSlot s) {
     }
     return std::to_string(static_cast<int32_t>(s));
 }
+
+}  // namespace
 
 std::string read(const nlohmann::json& j, std::string& v) {
     if (!j.is_string()) return "expected text";

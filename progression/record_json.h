@@ -14,8 +14,6 @@
 
 namespace record_json {
 
-std::string slotName(EquipmentSlot s);
-
 /// Reads one field's value; returns "" or what is wrong with it.
 std::string read(const nlohmann::json& j, std::string& v);
 std::string read(const nlohmann::json& j, int32_t& v);
@@ -23,25 +21,6 @@ std::string read(const nlohmann::json& j, float& v);
 std::string read(const nlohmann::json& j, bool& v);
 std::string read(const nlohmann::json& j, eng::Vec3& v);
 std::string read(const nlohmann::json& j, EquipmentSlot& v);
-
-inline nlohmann::json write(const std::string& v) {
-    return v;
-}
-inline nlohmann::json write(int32_t v) {
-    return v;
-}
-inline nlohmann::json write(float v) {
-    return v;
-}
-inline nlohmann::json write(bool v) {
-    return v;
-}
-inline nlohmann::json write(const eng::Vec3& v) {
-    return nlohmann::json::array({v.x, v.y, v.z});
-}
-inline nlohmann::json write(EquipmentSlot v) {
-    return slotName(v);
-}
 
 }  // namespace record_json
 
@@ -73,12 +52,4 @@ std::string readRecord(R& r, const nlohmann::json& j) {
         if (!problem.empty()) error = std::string("field \"") + name + "\": " + problem;
     });
     return error;
-}
-
-template <class R>
-nlohmann::json writeRecord(const R& r) {
-    nlohmann::json j = nlohmann::json::object();
-    visitRecord(r,
-                [&](const char* name, const auto& field) { j[name] = record_json::write(field); });
-    return j;
 }
