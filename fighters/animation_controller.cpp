@@ -52,14 +52,14 @@ bool AnimationController::blocked() {
     return true;
 }
 
-void AnimationController::hit(std::string_view message) {
+void AnimationController::hit(std::string_view message, bool scored) {
     hurt = true;
     if (object().name() == kHeadName) {
         receiveDamage *= 2;
-        send(msg::sumHitHead, false);
+        if (scored) send(msg::sumHitHead, false);
     }
     send(message, true);
-    send(msg::sumHit, false);
+    if (scored) send(msg::sumHit, false);
     setLimits(false);
     LimitAttack += 1;
 }
@@ -86,11 +86,7 @@ void AnimationController::onTriggerEnter(eng::Collider& otherCollider) {
     if (blocked()) return;
     if (other == tag::trap) {
         // A hazard hurts without counting as a hit for scoring, even on the head.
-        hurt = true;
-        if (object().name() == kHeadName) receiveDamage *= 2;
-        send(msg::DamageTrap, true);
-        setLimits(false);
-        LimitAttack += 1;
+        hit(msg::DamageTrap, false);
     } else if (other == tag::skillE) {
         hit(msg::DamageBySkill);
     }

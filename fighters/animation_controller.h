@@ -53,8 +53,9 @@ class AnimationController : public eng::Component {
     /// True (and a reset timer started) when two hits are already counted.
     bool blocked();
     void playSound();
-    /// A counted hit: hurt, head doubling and report, the message, "sumHit", limp joint.
-    void hit(std::string_view message);
+    /// A hit: hurt, head doubling, the message, limp joint. A `scored` hit also reports
+    /// "sumHitHead" (on the head) and "sumHit".
+    void hit(std::string_view message, bool scored = true);
     void send(std::string_view message, bool withValue);
     void setLimits(bool on);
 
