@@ -100,23 +100,22 @@ void WeaponPicker::setThrow() {
     if (weaponController->object().destroyRequested()) ++throws;
 }
 
-void WeaponPicker::onTriggerEnter(eng::Collider& other) {
-    if (!other.object().compareTag(tag::unweapon)) return;
+bool WeaponPicker::reportLying(eng::Collider& other) {
+    if (!other.object().compareTag(tag::unweapon)) return false;
     checkWeapon = true;
     if (destroyweapon) {
         scene().destroy(other.object());
         destroyweapon = false;
     }
-    if (weaponController) idItem = weaponController->id;
+    return true;
+}
+
+void WeaponPicker::onTriggerEnter(eng::Collider& other) {
+    if (reportLying(other) && weaponController) idItem = weaponController->id;
 }
 
 void WeaponPicker::onTriggerStay(eng::Collider& other) {
-    if (!other.object().compareTag(tag::unweapon)) return;
-    checkWeapon = true;
-    if (destroyweapon) {
-        scene().destroy(other.object());
-        destroyweapon = false;
-    }
+    if (!reportLying(other)) return;
     if (auto* lying = other.object().getComponent<WeaponController>()) idItem = lying->id;
 }
 

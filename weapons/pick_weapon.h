@@ -63,6 +63,11 @@ class WeaponPicker : public eng::Component {
     virtual void pickedUp() {}
     /// Runs the equip steps with `record` and takes the new weapon as the held one.
     void equip(const Weapon& record);
+
+  private:
+    /// For a lying weapon inside the area: notes it and removes it when a pick-up asked
+    /// for that. False for anything else.
+    bool reportLying(eng::Collider& other);
 };
 
 class PickWeapon : public WeaponPicker {

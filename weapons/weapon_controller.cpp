@@ -20,6 +20,12 @@ bool isGroundOrSky(const eng::Object& o) {
     return o.compareTag(tag::ground) || o.compareTag(tag::sky);
 }
 
+/// `other` is a limb of the side opposing the held weapon `weapon`.
+bool isOpponentLimb(const eng::Object& weapon, const eng::Object& other) {
+    return (weapon.compareTag(tag::weaponEnemy) && other.compareTag(tag::player)) ||
+           (weapon.compareTag(tag::weapon) && other.compareTag(tag::enemy));
+}
+
 /// World pose of a point as instantiate takes it: position and a turn about z.
 eng::Vec3 eulerOf(const eng::Transform& t) {
     return {0, 0, t.angle()};
@@ -131,8 +137,7 @@ void WeaponController::onCollisionEnter(const eng::Collision& c) {
         animE->anim = nullptr;
     }
     if (isGroundOrSky(other)) checkGround = true;
-    if ((object().compareTag(tag::weaponEnemy) && other.compareTag(tag::player)) ||
-        (object().compareTag(tag::weapon) && other.compareTag(tag::enemy))) {
+    if (isOpponentLimb(object(), other)) {
         checkInTarget = true;
         play(audioColl);
     }
@@ -162,9 +167,7 @@ void WeaponController::onCollisionExit(const eng::Collision& c) {
     if (!c.object) return;
     const eng::Object& other = *c.object;
     if (isGroundOrSky(other)) checkGround = false;
-    if ((object().compareTag(tag::weaponEnemy) && other.compareTag(tag::player)) ||
-        (object().compareTag(tag::weapon) && other.compareTag(tag::enemy)))
-        checkInTarget = false;
+    if (isOpponentLimb(object(), other)) checkInTarget = false;
 }
 
 void WeaponController::onTriggerExit(eng::Collider& otherCollider) {
