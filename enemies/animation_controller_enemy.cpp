@@ -1,7 +1,5 @@
 #include "enemies/animation_controller_enemy.h"
 
-#include <algorithm>
-
 #include "core/combat.h"
 #include "enemies/enemy_manager.h"
 #include "engine/physics/collider.h"

@@ -110,11 +110,11 @@ void EnemyManager::DamageTrap(float damage) {
     HP -= 10 * damage;
     if (HP <= 0) {
         startRoutine(waitGetDeath());
+        fallApart();
     } else {
         trueDeath = false;
         if (systemDamage) systemDamage->trueDeath = false;
     }
-    if (HP <= 0) fallApart();
 }
 
 void EnemyManager::afterHit() {
