@@ -8,6 +8,15 @@
 namespace {
 // Save files hold one element per catalogue record; anything near this size is not one.
 constexpr size_t kMaxSaveBytes = size_t{4} << 20;
+
+// The bytes of `record` for the file at `path`; nothing, with an error line, when the
+// record cannot be encoded.
+template <class R>
+std::optional<std::vector<uint8_t>> encodeFor(const std::string& path, const R& record) {
+    std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
+    if (!bytes) eng::log::error("Could not write " + path + ": the record cannot be encoded");
+    return bytes;
+}
 }  // namespace
 
 template <class R>
@@ -26,12 +35,8 @@ std::optional<R> readSaveFile(const std::string& path, std::string& why) {
 
 template <class R>
 bool writeSaveFile(const std::string& path, const R& record) {
-    std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
-    if (!bytes) {
-        eng::log::error("Could not write " + path + ": the record cannot be encoded");
-        return false;
-    }
-    return eng::files::writeAtomic(path, *bytes);
+    std::optional<std::vector<uint8_t>> bytes = encodeFor(path, record);
+    return bytes && eng::files::writeAtomic(path, *bytes);
 }
 
 template <class R>
@@ -76,14 +81,13 @@ bool writeSaveFiles(const std::string& folder, const SettingData& setting, const
     bool encoded = true;
     auto add = [&](const auto& record) {
         using R = std::decay_t<decltype(record)>;
-        std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
+        const std::string path = folder + SaveFormat<R>::file;
+        std::optional<std::vector<uint8_t>> bytes = encodeFor(path, record);
         if (!bytes) {
-            eng::log::error("Could not write " + folder + SaveFormat<R>::file +
-                            ": the record cannot be encoded");
             encoded = false;
             return;
         }
-        files.push_back({folder + SaveFormat<R>::file, std::move(*bytes)});
+        files.push_back({path, std::move(*bytes)});
     };
     add(setting);
     add(star);

@@ -103,12 +103,13 @@ struct Staged {
     std::string name;
     std::string target;
     std::string staging;
-    std::optional<std::vector<uint8_t>> previous;  // the file it replaces, for putting back
+    std::optional<std::vector<uint8_t>> previous;   // the file it replaces, for putting back
+    std::function<bool(const std::string&)> write;  // writes the checked record to a path
 };
 
 template <class R>
 void check(const fs::path& dir, std::ostream& out, int& found, int& invalid,
-           std::vector<std::function<bool(Staged&)>>& stagers, std::vector<Staged>& staged) {
+           std::vector<Staged>& staged) {
     const fs::path source = dir / fileName<R>();
     if (!eng::files::exists(source.string())) return;
     ++found;
@@ -123,10 +124,9 @@ void check(const fs::path& dir, std::ostream& out, int& found, int& invalid,
     s.name = fileName<R>();
     s.target = SaveSystem::path<R>();
     s.staging = s.target + ".import";
-    staged.push_back(s);
     // Written as this game writes it, so the installed file is exactly what loads here.
-    stagers.push_back(
-        [r = std::move(*record)](Staged& st) { return writeSaveFile(st.staging, r); });
+    s.write = [r = std::move(*record)](const std::string& path) { return writeSaveFile(path, r); };
+    staged.push_back(std::move(s));
 }
 
 void removeStaging(const std::vector<Staged>& staged) {
@@ -137,23 +137,22 @@ void removeStaging(const std::vector<Staged>& staged) {
 
 int importSaves(const fs::path& dir, std::ostream& out) {
     int found = 0, invalid = 0;
-    std::vector<std::function<bool(Staged&)>> stagers;
     std::vector<Staged> staged;
-    check<SettingData>(dir, out, found, invalid, stagers, staged);
-    check<StarData>(dir, out, found, invalid, stagers, staged);
-    check<WeaponData>(dir, out, found, invalid, stagers, staged);
-    check<SkinData>(dir, out, found, invalid, stagers, staged);
-    check<QuestData>(dir, out, found, invalid, stagers, staged);
-    check<PowerData>(dir, out, found, invalid, stagers, staged);
+    check<SettingData>(dir, out, found, invalid, staged);
+    check<StarData>(dir, out, found, invalid, staged);
+    check<WeaponData>(dir, out, found, invalid, staged);
+    check<SkinData>(dir, out, found, invalid, staged);
+    check<QuestData>(dir, out, found, invalid, staged);
+    check<PowerData>(dir, out, found, invalid, staged);
     if (found == 0) {
         out << "no save files in " << dir.string() << "\n";
         return 1;
     }
 
     // Stage every file first: a full disk shows here, before anything is replaced.
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (!stagers[i](staged[i])) {
-            out << "could not stage " << staged[i].name << "; nothing was installed\n";
+    for (const Staged& s : staged) {
+        if (!s.write(s.staging)) {
+            out << "could not stage " << s.name << "; nothing was installed\n";
             removeStaging(staged);
             return 1;
         }
