@@ -110,6 +110,16 @@ int writeAll(const art::Registry& sprites, const fs::path& out) {
     return 0;
 }
 
+// Writes a finished sheet to `file` and releases it: 0, or 1 with a message when it cannot
+// be written.
+int finishSheet(cairo_surface_t* sheet, const fs::path& file) {
+    const bool ok = writePng(sheet, file);
+    cairo_surface_destroy(sheet);
+    if (ok) return 0;
+    std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
+    return 1;
+}
+
 // Every picture at once, each fitted into a labelled cell over a checkerboard (so that
 // transparency and outlines can be judged).
 int contactSheet(const art::Registry& sprites, const fs::path& file) {
@@ -152,13 +162,7 @@ int contactSheet(const art::Registry& sprites, const fs::path& file) {
         cairo_show_text(cr, name.substr(0, 24).c_str());
     }
     cairo_destroy(cr);
-    const bool ok = writePng(sheet, file);
-    cairo_surface_destroy(sheet);
-    if (!ok) {
-        std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
-        return 1;
-    }
-    return 0;
+    return finishSheet(sheet, file);
 }
 
 // Every costume put together as a standing fighter, ten to a row: the way to judge that
@@ -200,16 +204,15 @@ int fighterSheet(const art::Registry& sprites, const fs::path& file) {
         cairo_show_text(cr, std::to_string(id).c_str());
     }
     cairo_destroy(cr);
-    const bool ok = writePng(sheet, file);
-    cairo_surface_destroy(sheet);
-    return ok ? 0 : 1;
+    return finishSheet(sheet, file);
 }
 
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s --out <folder> [--catalogue <folder>] [--only <prefix>]\n"
-                 "       %s --contact-sheet <file.png> [--catalogue <folder>] [--only <prefix>]\n",
-                 self, self);
+                 "       %s --contact-sheet <file.png> [--catalogue <folder>] [--only <prefix>]\n"
+                 "       %s --fighters <file.png> [--catalogue <folder>]\n",
+                 self, self, self);
     return 2;
 }
 
