@@ -241,9 +241,7 @@ Sprite chest(const std::string& name, const Theme& t) {
         shape();
         p.stroke(outlineOf(top), p.outline());
         // Neck opening and a belt line where the hip hangs.
-        cairo_new_path(p.cr());
-        cairo_arc(p.cr(), 28, 4, 8, 0, kPi);
-        cairo_close_path(p.cr());
+        p.arc(28, 4, 8, 0, kPi);
         p.fillStroke(Rgb::hex(t.skin));
         p.rect(7, 64, 42, 7);
         p.fillStroke(Rgb::hex(t.bottom).shade(-0.25));
