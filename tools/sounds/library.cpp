@@ -48,12 +48,12 @@ struct Note {
     float length;
 };
 
-void melody(Buffer& b, Wave wave, const std::vector<Note>& notes, float gain, float lowpass = 0.0f,
-            bool wrap = false, float transpose = 0) {
+void melody(Buffer& b, Wave wave, const std::vector<Note>& notes, float gain,
+            float lowpass = 0.0f) {
     for (const Note& n : notes) {
-        Voice v = tone(wave, midi(n.note) * std::pow(2.0f, transpose / 12.0f), 0, gain,
+        Voice v = tone(wave, midi(n.note), 0, gain,
                        env(0.005f, 0.05f, 0.6f, std::max(0.0f, n.length - 0.1f), 0.08f), lowpass);
-        b.add(v, n.start, wrap);
+        b.add(v, n.start);
     }
 }
 
