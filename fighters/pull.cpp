@@ -8,6 +8,13 @@ float command(float axis, float force) {
     if (axis <= -0.2f) return -force;
     return 0;
 }
+
+/// A skill throw: the side's direction becomes `local`, its body (when known) flies
+/// along it at `speed` per unit of `local`.
+void fling(eng::Vec2& direction, eng::Rigidbody2D* body, eng::Vec2 local, float speed) {
+    direction = local;
+    if (body) body->setVelocity(local * speed);
+}
 }  // namespace
 
 void Pull::start() {
@@ -60,23 +67,19 @@ eng::Routine Pull::waitToZoomCamera() {
 }
 
 void Pull::Bullet(eng::Vec2 local) {
-    desiredMoveDirection = local;
-    if (rigi) rigi->setVelocity(local * (force * scene().time().deltaTime * 60 * 2));
+    fling(desiredMoveDirection, rigi.get(), local, force * scene().time().deltaTime * 60 * 2);
 }
 
 void Pull::Bullet2(eng::Vec2 local) {
-    desiredMoveDirectionP2 = local;
-    if (rigiP2) rigiP2->setVelocity(local * (force * scene().time().deltaTime * 60 * 2));
+    fling(desiredMoveDirectionP2, rigiP2.get(), local, force * scene().time().deltaTime * 60 * 2);
 }
 
 void Pull::BulletClone(eng::Vec2 local) {
-    desiredMoveDirection = local;
-    if (rigi) rigi->setVelocity(local * (force * scene().time().deltaTime * 80));
+    fling(desiredMoveDirection, rigi.get(), local, force * scene().time().deltaTime * 80);
 }
 
 void Pull::BulletClone2(eng::Vec2 local) {
-    desiredMoveDirectionP2 = local;
-    if (rigiP2) rigiP2->setVelocity(local * (force * scene().time().deltaTime * 80));
+    fling(desiredMoveDirectionP2, rigiP2.get(), local, force * scene().time().deltaTime * 80);
 }
 
 void Pull::describe(eng::TypeInfo<Pull>& t) {
