@@ -3,10 +3,8 @@
 // catalogue records here field by field; files saved here read back in BinaryFormatter
 // with every member in place.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <map>
 #include <sstream>
 
