@@ -1,7 +1,6 @@
 // Each save file round-trips the progress fields of its screen's records, in the layout
 // other builds of the game read; loads tolerate unknown ids, missing and damaged files.
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -363,23 +362,17 @@ TEST_F(SaveFiles, AFailedSaveKeepsThePreviousFile) {
     ASSERT_TRUE(store->SaveWeapon());
     const std::vector<uint8_t> before = bytesOf(path("/Weapon.dat"));
 
-    // A disk that fills up: no file may grow past a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    weapons[0].checkBuy = false;
-    weapons[0].damage = 77;
     bool saved;
     {
+        // A disk that fills up: no file may grow past a few bytes.
+        FileSizeLimit disk(64);
+        ASSERT_TRUE(disk.ok());
+        weapons[0].checkBuy = false;
+        weapons[0].damage = 77;
         LogCapture log;
         saved = store->SaveWeapon();
         EXPECT_TRUE(log.containsError("Could not write " + path("/Weapon.dat")));
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(bytesOf(path("/Weapon.dat")), before);
@@ -411,20 +404,14 @@ TEST_F(SaveFiles, SavingAllSixTogetherReplacesEveryFileOrNone) {
     for (int i = 0; i < 200; ++i) many.push_back(makeWeapon("w" + std::to_string(i), 1, 1));
     store->weapon = pointers(many);
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     bool saved;
     {
+        FileSizeLimit disk(2048);
+        ASSERT_TRUE(disk.ok());
         LogCapture log;
         saved = saveAll();
         EXPECT_TRUE(log.containsError("no file of the group was replaced"));
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
     for (size_t i = 0; i < std::size(files); ++i)

@@ -2,7 +2,9 @@
 // A temporary data folder and a small catalogue held by the six screens that own save
 // files, in a live scene.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <deque>
 #include <filesystem>
@@ -25,6 +27,34 @@
 namespace saves_test {
 
 using fixtures::TempFolder;
+
+/// While alive, no file this process writes may grow past `bytes`, as on a full disk: a
+/// write beyond it fails instead of raising SIGXFSZ. `ok()` says the limit holds.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
+        handler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = old_;
+        tight.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &tight) == 0;
+        restore_ = true;
+    }
+    ~FileSizeLimit() {
+        if (!restore_) return;
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit old_{};
+    sighandler_t handler_ = SIG_DFL;
+    bool ok_ = false;
+    bool restore_ = false;
+};
 
 inline Weapon makeWeapon(std::string id, float damage, float skill) {
     Weapon w;

@@ -1,6 +1,4 @@
 // Exporting the current progress to a folder and importing a folder of save files.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <sstream>
 
@@ -139,20 +137,14 @@ TEST_F(SaveTransfer, AnImportThatCannotFinishInstallsNothing) {
     ASSERT_EQ(exportSaves(backup.path(), *catalogue, out), 0);  // adds the other five, large ones
     ASSERT_TRUE(writeSaveFile(backup / "Setting.dat", small));
 
-    // The disk fills up part way: the small settings file fits, the weapon file does not.
-    rlimit old_{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
-    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old_;
-    tight.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     int code;
     {
+        // The disk fills up part way: the small settings file fits, the weapon file does not.
+        FileSizeLimit disk(1024);
+        ASSERT_TRUE(disk.ok());
         eng::log::LogCapture quiet;
         code = importSaves(backup.path(), out);
     }
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.str().find("nothing was installed"), std::string::npos) << out.str();
