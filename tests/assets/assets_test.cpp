@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/fixtures/weapon_kinds.h"
 
 namespace {
 
@@ -51,19 +52,7 @@ json readJson(const fs::path& file) {
     return json::parse(in);
 }
 
-const std::vector<std::string> kWeaponAssets = {
-    "sword",        "katana",       "axe",           "battleaxe",    "hammer",
-    "warhammer",    "mace",         "spear",         "trident",      "scythe",
-    "dagger",       "machete",      "club",          "bat",          "lightsaber",
-    "pickaxe",      "sickle",       "halberd",       "shield",       "pistol",
-    "shotgun",      "rifle",        "minigun",       "bazooka",      "grenade_launcher",
-    "laser_gun",    "bow",          "crossbow",      "boomerang",    "shuriken",
-    "chainsaw",     "flamethrower", "wand",          "staff",        "guitar",
-    "frying_pan",   "wrench",       "chain_flail",   "nunchaku",     "saw_blade",
-    "paper_plane",  "magnet",       "lightning_rod", "meteor_staff", "sound_cannon",
-    "double_blade", "helmet_spike", "horn",          "halo_saw",     "laser_visor",
-    "crown_blades", "boot_blade",   "spiked_boot",   "rocket_boot",  "knee_saw",
-    "ice_skate"};
+const std::vector<std::string>& kWeaponAssets = fixtures::kWeaponKinds;
 
 const std::vector<std::string> kBodyParts = {"Head",       "Chest",      "Hip",        "UpperArm_R",
                                              "LowerArm_R", "UpperArm_L", "LowerArm_L", "UpperLeg_R",

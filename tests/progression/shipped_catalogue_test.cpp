@@ -12,6 +12,7 @@
 #include "progression/catalogue.h"
 #include "progression/content_check.h"
 #include "progression/cotsume_from.h"
+#include "tests/fixtures/weapon_kinds.h"
 
 namespace {
 
@@ -47,19 +48,8 @@ TEST_F(ShippedCatalogue, ContentCheckPassesAndSummarisesEachKind) {
 TEST_F(ShippedCatalogue, WeaponsCoverEverySlotAndEveryWayToGetThem) {
     const auto& ws = cat().weapons();
     ASSERT_GE(ws.size(), 45u);
-    static const std::set<std::string> vocabulary = {
-        "sword",        "katana",       "axe",           "battleaxe",    "hammer",
-        "warhammer",    "mace",         "spear",         "trident",      "scythe",
-        "dagger",       "machete",      "club",          "bat",          "lightsaber",
-        "pickaxe",      "sickle",       "halberd",       "shield",       "pistol",
-        "shotgun",      "rifle",        "minigun",       "bazooka",      "grenade_launcher",
-        "laser_gun",    "bow",          "crossbow",      "boomerang",    "shuriken",
-        "chainsaw",     "flamethrower", "wand",          "staff",        "guitar",
-        "frying_pan",   "wrench",       "chain_flail",   "nunchaku",     "saw_blade",
-        "paper_plane",  "magnet",       "lightning_rod", "meteor_staff", "sound_cannon",
-        "double_blade", "helmet_spike", "horn",          "halo_saw",     "laser_visor",
-        "crown_blades", "boot_blade",   "spiked_boot",   "rocket_boot",  "knee_saw",
-        "ice_skate"};
+    const std::set<std::string> vocabulary(fixtures::kWeaponKinds.begin(),
+                                           fixtures::kWeaponKinds.end());
     std::set<std::string> assets;
     std::set<EquipmentSlot> slots;
     int coin = 0, byMaps = 0, video = 0, twoHanded = 0;
