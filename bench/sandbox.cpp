@@ -24,7 +24,7 @@ int main() {
         return 1;
     }
     installServices(app, content);
-    if (std::string e = buildSandbox(app, content, false); !e.empty()) {
+    if (std::string e = buildSandbox(app, content, SandboxOptions{}); !e.empty()) {
         std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }

@@ -14,7 +14,11 @@
 #include "progression/progression_types.h"
 #include "progression/record_codec.h"
 #include "progression/save_screen_types.h"
+#include "weapons/effects/effect_types.h"
 #include "weapons/weapon_types.h"
+#include "modes/hazards/hazard_types.h"
+#include "progression/wallet_types.h"
+#include "shop/quest_screen_types.h"
 
 std::filesystem::path contentFolder() {
     return RAGBRAWL_CONTENT_DIR;
@@ -30,6 +34,10 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerEnemyTypes(types);
     registerWeaponTypes(types);
     registerSaveScreenTypes(types);
+    registerEffectTypes(types);
+    registerHazardTypes(types);
+    registerWalletTypes(types);
+    registerQuestScreenTypes(types);
 }
 
 GameContent::GameContent() {
@@ -40,14 +48,27 @@ GameContent::~GameContent() = default;
 namespace {
 
 /// content/config.json: the program's settings. Unknown keys and wrong types are errors.
-std::string readConfig(const std::filesystem::path& file, GameContent::AdsSettings& ads) {
+std::string readConfig(const std::filesystem::path& file, GameContent& content) {
+    GameContent::AdsSettings& ads = content.ads;
     const std::string name = file.filename().string();
     std::ifstream in(file, std::ios::binary);
     if (!in) return name + ": cannot be read";
     const eng::Json j = eng::Json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return name + ": not a JSON object";
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "ads") return name + ": /" + it.key() + ": unknown key";
+        if (it.key() != "ads" && it.key() != "remoteTable")
+            return name + ": /" + it.key() + ": unknown key";
+    if (j.contains("remoteTable")) {
+        const eng::Json& r = j["remoteTable"];
+        if (!r.is_object()) return name + ": /remoteTable: expected an object";
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            if (it.key() != "host") return name + ": /remoteTable/" + it.key() + ": unknown key";
+            const std::string host = it->is_string() ? it->get<std::string>() : "";
+            if (!host.starts_with("https://") && !host.starts_with("http://"))
+                return name + ": /remoteTable/host: expected an http(s) address";
+            content.remoteTableHost = host;
+        }
+    }
     if (!j.contains("ads")) return "";
     const eng::Json& a = j["ads"];
     if (!a.is_object()) return name + ": /ads: expected an object";
@@ -74,7 +95,7 @@ std::string readConfig(const std::filesystem::path& file, GameContent::AdsSettin
 }  // namespace
 
 std::string GameContent::load(const std::filesystem::path& folder) {
-    if (std::string error = readConfig(folder / "config.json", ads); !error.empty()) return error;
+    if (std::string error = readConfig(folder / "config.json", *this); !error.empty()) return error;
     // The check reads the catalogue and the costume table with every content rule applied.
     catalogueLines_.clear();
     if (std::string error = checkContent(folder, catalogueLines_); !error.empty()) return error;

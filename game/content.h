@@ -26,6 +26,8 @@ struct GameContent {
         float videoSeconds = 3;
         std::string ratingPage;
     } ads;
+    /// The spreadsheet service the remote table reader downloads from (scheme and host).
+    std::string remoteTableHost = "https://docs.google.com";
 
     /// Loads everything below `folder` (content/). Returns "" or the first error, which
     /// names the file and the place in it.

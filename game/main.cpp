@@ -2,6 +2,7 @@
 // scene and runs the loop.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/app.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
                 "read the authored content from DIR (default: the shipped content/)")
         .flag("--sandbox",
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
+        .option("--enemies", "N", "with --sandbox: place N enemy fighters (1 to 50, default 1)")
+        .option("--weapon", "ID", "with --sandbox: the player starts holding weapon ID")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
         .flag("--report", "end with a one-line JSON summary of the run")
@@ -59,10 +62,21 @@ int main(int argc, char** argv) {
 
     installServices(app, content);
     // Until the menus exist, the sandbox is what the game plays (headless: on autopilot).
-    const bool demo = app.options().has("--demo");
+    SandboxOptions sandbox;
+    sandbox.autopilot = app.options().has("--demo") || app.config().headless;
+    sandbox.weapon = app.options().value("--weapon");
+    if (app.options().has("--enemies")) {
+        const std::string n = app.options().value("--enemies");
+        char* end = nullptr;
+        const long count = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || count < 1 || count > 50) {
+            std::fprintf(stderr, "ragbrawl: --enemies takes a whole number from 1 to 50\n");
+            return 2;
+        }
+        sandbox.enemies = static_cast<int>(count);
+    }
     if (!app.options().has("--empty-scene")) {
-        if (std::string error = buildSandbox(app, content, demo || app.config().headless);
-            !error.empty()) {
+        if (std::string error = buildSandbox(app, content, sandbox); !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }

@@ -6,6 +6,7 @@
 #include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
+#include "progression/catalogue.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/weapon_controller.h"
 
@@ -123,8 +124,14 @@ void Autopilot::update() {
     pull->JS->setAxes(aim_.x, aim_.y);
 }
 
-std::string buildSandbox(eng::App& app, const GameContent& content, bool autopilot) {
+std::string buildSandbox(eng::App& app, const GameContent& content, const SandboxOptions& options) {
     eng::Scene& scene = app.scene();
+    if (!options.weapon.empty()) {
+        Weapon* chosen = content.catalogue->findWeapon(options.weapon);
+        if (!chosen) return "unknown weapon id \"" + options.weapon + "\"";
+        // The player starts with the equipped weapon: equip this one for the run only.
+        for (Weapon* w : content.catalogue->weapons()) w->checkUse = w == chosen;
+    }
     const eng::Object* arena = content.templates->find("arena");
     const eng::Object* player = content.templates->find("fighters/player");
     const eng::Object* enemy = content.templates->find("fighters/enemy");
@@ -145,7 +152,10 @@ std::string buildSandbox(eng::App& app, const GameContent& content, bool autopil
         const char* side;
         float x;
     };
-    for (Spawn s : {Spawn{player, "player", -4}, Spawn{enemy, "enemy", 4}}) {
+    std::vector<Spawn> spawns{{player, "player", -4}};
+    // Enemies stand in a row from x = 4 on the player's right, 1.5 units apart.
+    for (int i = 0; i < options.enemies; ++i) spawns.push_back({enemy, "enemy", 4 + 1.5f * i});
+    for (Spawn s : spawns) {
         eng::Object& f = scene.instantiate(*s.what, {s.x, 0, 0}, {0, 0, 0}, &root);
         FighterRecord record;
         record.side = s.side;
@@ -157,6 +167,6 @@ std::string buildSandbox(eng::App& app, const GameContent& content, bool autopil
         tally.index = report.fighters.size() - 1;
         if (MultipleTargetsCamera::Instance) MultipleTargetsCamera::Instance->targets.push_back(f);
     }
-    if (autopilot) referee.addComponent<Autopilot>();
+    if (options.autopilot) referee.addComponent<Autopilot>();
     return "";
 }

@@ -61,5 +61,12 @@ class Autopilot : public eng::Component {
     eng::Vec2 aim_;
 };
 
-/// Builds the sandbox in the app's scene. Returns "" or what is missing.
-std::string buildSandbox(eng::App& app, const GameContent& content, bool autopilot);
+/// How the sandbox is set up (development options of the command line).
+struct SandboxOptions {
+    bool autopilot = false;  ///< the player is driven by the autopilot
+    int enemies = 1;         ///< enemy fighters placed at start, 1 to 50
+    std::string weapon;      ///< id of the weapon the player starts with ("": the equipped one)
+};
+
+/// Builds the sandbox in the app's scene. Returns "" or what is missing or wrong.
+std::string buildSandbox(eng::App& app, const GameContent& content, const SandboxOptions& options);

@@ -1,0 +1,5 @@
+#include "modes/hazards/hazard_types.h"
+
+void registerHazardTypes(eng::TypeRegistry& types) {
+    (void)types;
+}

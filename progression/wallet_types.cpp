@@ -1,0 +1,5 @@
+#include "progression/wallet_types.h"
+
+void registerWalletTypes(eng::TypeRegistry& types) {
+    (void)types;
+}

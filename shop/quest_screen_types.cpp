@@ -1,0 +1,5 @@
+#include "shop/quest_screen_types.h"
+
+void registerQuestScreenTypes(eng::TypeRegistry& types) {
+    (void)types;
+}

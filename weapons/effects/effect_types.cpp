@@ -1,0 +1,5 @@
+#include "weapons/effects/effect_types.h"
+
+void registerEffectTypes(eng::TypeRegistry& types) {
+    (void)types;
+}
