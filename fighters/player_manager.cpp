@@ -13,9 +13,6 @@
 #include "fighters/controller_hp_bar.h"
 #include "fighters/system_damage.h"
 #include "progression/record_codec.h"
-#include "weapons/pick_weapon.h"
-#include "weapons/set_skill_controller.h"
-#include "weapons/weapon_controller.h"
 
 namespace {
 void hide(eng::ParticleSystem* p) {
@@ -33,7 +30,7 @@ void putSpell(eng::Button* button, PlayerManager& fighter, void (PlayerManager::
 }
 }  // namespace
 
-void PlayerManager::wireSpells(SetSkillController* joy) {
+void PlayerManager::wireSpells(SpellButtons* joy) {
     if (!joy) return;
     putSpell(joy->spell1.get(), *this, &PlayerManager::HealSpell);
     putSpell(joy->spell2.get(), *this, &PlayerManager::Protect);
@@ -53,7 +50,7 @@ void PlayerManager::start() {
     anim.clear();
     for (auto* a : getComponentsInChildren<eng::Animator>()) anim.emplace_back(a);
     rb2d = getComponent<eng::Rigidbody2D>();
-    pick = getComponent<PickWeapon>();
+    pick = getComponent<WeaponHand>();
     body.clear();
     for (auto* b : getComponentsInChildren<AnimationController>()) body.emplace_back(b);
     hide(heal.get());
@@ -95,7 +92,7 @@ void PlayerManager::update() {
     } else {
         // A dead fighter's hand counts as empty, it stays where it died and makes no
         // more hit sounds.
-        if (pick) pick->weaponController = nullptr;
+        if (pick) pick->letGo();
         nameSoundPunch.clear();
         nameSoundPunch2.clear();
         transform().setPosition(newLocal);

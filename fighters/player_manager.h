@@ -14,12 +14,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/slider.h"
+#include "fighters/spell_buttons.h"
 #include "progression/quest.h"
+#include "progression/weapon_hand.h"
 
 class AnimationController;
 class CameraShakeController;
-class PickWeapon;
-class SetSkillController;
 class SystemDamage;
 
 class PlayerManager : public eng::Component {
@@ -43,10 +43,10 @@ class PlayerManager : public eng::Component {
     std::vector<eng::Ref<eng::Animator>> anim;
     /// The power-button sets of the two control layouts; their `spell1`..`spell4` run
     /// the four spells.
-    eng::Ref<SetSkillController> setJoy, setJoy2;
+    eng::Ref<SpellButtons> setJoy, setJoy2;
     eng::Ref<SystemDamage> systemDamage;
     eng::Ref<CameraShakeController> shake;  // may be empty
-    eng::Ref<PickWeapon> pick;              // the weapon hand on this object, taken at start
+    eng::Ref<WeaponHand> pick;              // the weapon hand on this object, taken at start
     float maxHP = 100;                      // ceiling for healing
     float spellHP = 0;                      // restored by one heal
     bool protect = false;
@@ -96,7 +96,7 @@ class PlayerManager : public eng::Component {
     void flash(eng::Slider* bar);
     bool countSpell();
     /// Puts the four spells on one layout's power buttons, in place of earlier listeners.
-    void wireSpells(SetSkillController* joy);
+    void wireSpells(SpellButtons* joy);
 
     eng::Routine waitToDeath();
     eng::Routine wait();

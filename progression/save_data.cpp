@@ -1,5 +1,6 @@
-// The save records are built from the screens' record arrays only, so this file reads the
-// screens' headers but links against nothing of their modules.
+// The save records are built from the screens' record arrays only. The screens' headers
+// are read here because the save system still takes whole screens; once it takes the
+// records, the constructors from a screen move to the screens' modules.
 #include "progression/save_data.h"
 
 #include "modes/star_controller.h"

@@ -3,19 +3,16 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "progression/lookup.h"
-// Only the picker's plain fields are used here, so the catalogue module needs none of the
-// weapons module's code.
-#include "weapons/pick_weapon.h"
 
 void WeaponManager::activeWeapon() {
-    PickWeapon* picker = weapon.get();
+    WeaponHand* picker = weapon.get();
     if (!picker) return;
     for (Weapon* r : weaponItem)
         if (r && r->checkUse) picker->weapon = r;
 }
 
 void WeaponManager::test() {
-    PickWeapon* picker = weapon.get();
+    WeaponHand* picker = weapon.get();
     if (!picker) return;
     if (Weapon* r = findLastWeapon(weaponItem, picker->idItem)) picker->weapon = r;
 }
@@ -28,5 +25,5 @@ void WeaponManager::test1() {
         return;
     }
     Weapon* chosen = testWeapon[eng::random().range(0, static_cast<int>(testWeapon.size()))];
-    if (PickWeapon* picker = weapon.get()) picker->weapon = chosen;
+    if (WeaponHand* picker = weapon.get()) picker->weapon = chosen;
 }

@@ -8,15 +8,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "progression/weapon.h"
-
-class PickWeapon;
+#include "progression/weapon_hand.h"
 
 class WeaponManager : public eng::Component {
     ENG_COMPONENT(WeaponManager)
   public:
     std::vector<Weapon*> weaponItem;  ///< all weapons, in catalogue order
     /// The player picker served; the first `PickWeapon` using this holder sets itself.
-    eng::Ref<PickWeapon> weapon;
+    eng::Ref<WeaponHand> weapon;
     std::vector<Weapon*> testWeapon;  ///< empty at construction; never cleared
 
     /// Every equipped record becomes the picker's `weapon` (the last one wins).

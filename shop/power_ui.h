@@ -7,8 +7,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "progression/power.h"
+#include "progression/saved_screen.h"
 
-class PowerUI : public eng::Component {
+class PowerUI : public SavedScreen {
     ENG_COMPONENT(PowerUI)
   public:
     std::vector<Power*> power;  ///< all power-up records
@@ -18,6 +19,7 @@ class PowerUI : public eng::Component {
 
     /// Writes the power file; false (logged) when it could not be written.
     bool SaveData();
+    bool saveFile() override { return SaveData(); }
     /// Copies the owned counts from the power file into the records by id; silently
     /// nothing when there is no file.
     void LoadData();

@@ -6,8 +6,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "progression/quest.h"
+#include "progression/saved_screen.h"
 
-class QuestControllerUI : public eng::Component {
+class QuestControllerUI : public SavedScreen {
     ENG_COMPONENT(QuestControllerUI)
   public:
     std::vector<Quest*> quest;  ///< all quest records
@@ -17,6 +18,7 @@ class QuestControllerUI : public eng::Component {
 
     /// Writes the quest file; false (logged) when it could not be written.
     bool SaveQuest();
+    bool saveFile() override { return SaveQuest(); }
     /// Copies count, claimable and received from the quest file into the records by id;
     /// silently nothing when there is no file.
     void LoadQuest();

@@ -6,12 +6,12 @@
 /// then creates a fresh copy of the lying weapon in the hand, removing the lying one at
 /// the area's next report.
 ///
-/// This header stays light (the catalogue holder reads the picker's fields).
 #include <string>
 
 #include "engine/scene/reflection.h"
 #include "progression/quest.h"
 #include "progression/weapon.h"
+#include "progression/weapon_hand.h"
 
 class SetSkillController;
 class WeaponController;
@@ -21,15 +21,15 @@ class Collider;
 class Text;
 }  // namespace eng
 
-class WeaponPicker : public eng::Component {
+/// `weapon` and `idItem` (of `WeaponHand`) are the record last created in the hand and the
+/// catalogue id of the lying weapon the area reported last.
+class WeaponPicker : public WeaponHand {
   public:
     bool checkWeapon = false;    // a lying weapon is inside the pick-up area
     bool destroyweapon = false;  // the next lying weapon the area reports is removed
-    Weapon* weapon = nullptr;    // the record last created in the hand
     eng::Ref<WeaponManager> weaponManager;
     eng::Ref<eng::Object> head, hand, handRight, leg;
     eng::Ref<WeaponController> weaponController;  // the weapon held; empty when the hand is
-    std::string idItem;        // catalogue id of the lying weapon last reported by the area
     eng::Ref<eng::Text> text;  // caption of the throw/pick button
 
     // Tallies over the fighter's life, for run reports: presses that fired the skill,
@@ -44,6 +44,8 @@ class WeaponPicker : public eng::Component {
     void pickUpWeapon();
     void setSkill();
     void setThrow();
+    /// The held weapon is no longer counted (it stays in the dead fighter's hierarchy).
+    void letGo() override { weaponController = nullptr; }
 
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerStay(eng::Collider& other) override;

@@ -6,11 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "progression/record_codec.h"
-#if RAGBRAWL_WEAPONS_SAVES
-#include "progression/save_system.h"
-#include "shop/power_ui.h"
-#include "shop/quest_controller_ui.h"
-#endif
 
 namespace {
 constexpr int kShownMax = 10;  // a label never counts more than this
@@ -54,10 +49,8 @@ void SetSkillController::consume(int index) {
     // shows what is left from then on rather than running below zero.
     if (s.counter <= 0 && s.pow->amount > 0) s.counter = std::min(s.pow->amount, kShownMax);
     if (questSpell) questSpell->number += 1;
-#if RAGBRAWL_WEAPONS_SAVES
-    if (questControllerUI) SaveSystem::SaveQuest(*questControllerUI);
-    if (powerUI) SaveSystem::SavePower(*powerUI);
-#endif
+    if (questControllerUI) questControllerUI->saveFile();
+    if (powerUI) powerUI->saveFile();
 }
 
 void SetSkillController::consumePow1() {
@@ -93,10 +86,8 @@ void SetSkillController::describe(eng::TypeInfo<SetSkillController>& t) {
         .field("cloneSpeel3", &SetSkillController::cloneSpeel3)
         .field("cloneSpeel4", &SetSkillController::cloneSpeel4)
         .field("questSpell", &SetSkillController::questSpell)
-#if RAGBRAWL_WEAPONS_SAVES
         .ref("powerUI", &SetSkillController::powerUI)
         .ref("questControllerUI", &SetSkillController::questControllerUI)
-#endif
         .message("consumePow1", &SetSkillController::consumePow1)
         .message("consumePow2", &SetSkillController::consumePow2)
         .message("consumePow3", &SetSkillController::consumePow3)

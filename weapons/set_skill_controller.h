@@ -4,17 +4,18 @@
 /// spend the player's stored power-ups. A power button is enabled while its power-up is
 /// in store; its label shows a counter that starts at the stored count, at most 10.
 #include "engine/scene/reflection.h"
+#include "fighters/spell_buttons.h"
 #include "progression/power.h"
 #include "progression/quest.h"
+#include "progression/saved_screen.h"
 
-class PowerUI;
-class QuestControllerUI;
 namespace eng {
 class Button;
 class Text;
 }  // namespace eng
 
-class SetSkillController : public eng::Component {
+/// The power buttons `spell1`..`spell4` (of `SpellButtons`) run the fighter's spells.
+class SetSkillController : public SpellButtons {
     ENG_COMPONENT(SetSkillController)
   public:
     eng::Ref<eng::Button> skill, thowAndPick;
@@ -22,12 +23,11 @@ class SetSkillController : public eng::Component {
     Power* pow2 = nullptr;
     Power* pow3 = nullptr;
     Power* pow4 = nullptr;
-    eng::Ref<eng::Button> spell1, spell2, spell3, spell4;
     eng::Ref<eng::Text> amount1, amount2, amount3, amount4;
     int cloneSpeel1 = 0, cloneSpeel2 = 0, cloneSpeel3 = 0, cloneSpeel4 = 0;
     Quest* questSpell = nullptr;                    // counts power-up uses
-    eng::Ref<PowerUI> powerUI;                      // saves the power file
-    eng::Ref<QuestControllerUI> questControllerUI;  // saves the quest file
+    eng::Ref<SavedScreen> powerUI;            // the power store: saves the power file
+    eng::Ref<SavedScreen> questControllerUI;  // the quest screen: saves the quest file
 
     /// Spends one unit of the slot's power-up, counts the use on `questSpell` and saves the
     /// quest file, then the power file. Nothing happens while none is stored.

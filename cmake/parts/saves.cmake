@@ -1,7 +1,8 @@
 # The screens that own save files, the save tests, the Mono interoperability check of the
 # six save files, and the save benchmark.
-ragbrawl_module(shop shop DEPS progression)
-ragbrawl_module(modes modes DEPS progression)
+# Modes run battles, so they sit on the battle folders; the shop's screens sit on the modes.
+ragbrawl_module(modes modes DEPS progression fighters enemies weapons)
+ragbrawl_module(shop shop DEPS modes progression)
 
 ragbrawl_tests(test_saves tests/saves DEPS progression shop modes)
 ragbrawl_bench(saves progression shop modes)

@@ -1,11 +1,17 @@
 // The screens that own save files, set up from a template over the shipped catalogue: what
 // one run saves, the next run's screens put back into the catalogue records.
 #include "engine/scene/templates.h"
+#include "modes/star_controller.h"
 #include "progression/catalogue.h"
 #include "progression/lookup.h"
 #include "progression/progression_types.h"
 #include "progression/record_codec.h"
 #include "progression/save_screen_types.h"
+#include "progression/setting_controller_ui.h"
+#include "shop/power_ui.h"
+#include "shop/quest_controller_ui.h"
+#include "shop/skin_ui.h"
+#include "shop/weapon_store_ui.h"
 #include "save_fixture.h"
 
 using namespace saves_test;

@@ -7,11 +7,9 @@
 #include "engine/ui/text.h"
 #include "weapon_fixture.h"
 #include "weapons/set_skill_controller.h"
-#if RAGBRAWL_WEAPONS_SAVES
 #include "progression/save_system.h"
 #include "shop/power_ui.h"
 #include "shop/quest_controller_ui.h"
-#endif
 
 namespace weapon_test {
 namespace {
@@ -92,7 +90,6 @@ TEST_F(PowerButtons, EachUseIsBoundOnItsButtonAndCountsOnTheQuest) {
     EXPECT_EQ(uses.number, 1);
 }
 
-#if RAGBRAWL_WEAPONS_SAVES
 TEST_F(PowerButtons, EachUseWritesTheQuestAndThePowerFiles) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("ragbrawl_power_buttons_" + std::to_string(::getpid()));
@@ -121,7 +118,6 @@ TEST_F(PowerButtons, EachUseWritesTheQuestAndThePowerFiles) {
     eng::resetDataFolder();
     std::filesystem::remove_all(dir);
 }
-#endif
 
 }  // namespace
 }  // namespace weapon_test
