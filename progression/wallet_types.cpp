@@ -1,5 +1,7 @@
 #include "progression/wallet_types.h"
 
+#include "progression/coins.h"
+
 void registerWalletTypes(eng::TypeRegistry& types) {
-    (void)types;
+    types.add<Coins>();
 }

@@ -146,6 +146,44 @@ void addInterface(Registry& out, const CatalogueHints& hints) {
     });
     ribbon.border = {48, 8, 48, 16};
     out.push_back(ribbon);
+
+    // Screen pieces: the backdrop behind a menu screen, a list row, a counter pill.
+    out.push_back(sprite("ui/backdrop", 256, 256, [](Pen& p) {
+        p.rect(0, 0, 256, 256);
+        p.fillGradient(Rgb::hex(0x4a8fd8), Rgb::hex(0x23407a), 0, 256);
+        p.circle(128, 96, 150);
+        p.fillRadial(kWhite.alpha(0.22), kWhite.alpha(0), 128, 96, 150);
+        for (int i = 0; i < 6; ++i) {
+            p.save();
+            p.translate(128, 300);
+            p.rotate(-75 + 30 * i);
+            p.poly({{-14, 0}, {14, 0}, {0, -420}});
+            p.fill(kWhite.alpha(0.05));
+            p.restore();
+        }
+    }));
+    Sprite row = sprite("ui/quest_row", 128, 96, [](Pen& p) {
+        p.roundRect(3, 5, 122, 88, 22);
+        p.fill(Rgb::hex(0x6b4a2a, 0.35));
+        p.roundRect(3, 3, 122, 86, 22);
+        p.fillGradient(Rgb::hex(0xfffaf0), Rgb::hex(0xf4e2bd), 3, 89);
+        p.roundRect(3, 3, 122, 86, 22);
+        p.stroke(Rgb::hex(0xc79a5a), 4);
+    });
+    row.border = {30, 30, 30, 30};
+    out.push_back(row);
+    Sprite counter = sprite("ui/counter", 96, 64, [](Pen& p) {
+        p.roundRect(3, 3, 90, 58, 29);
+        p.fillGradient(Rgb::hex(0x3a3946), Rgb::hex(0x1f1e27), 3, 61);
+        p.roundRect(3, 3, 90, 58, 29);
+        p.stroke(kGold.shade(-0.2), 4);
+        p.roundRect(12, 8, 72, 12, 6);
+        p.fill(kWhite.alpha(0.12));
+    });
+    counter.border = {32, 31, 32, 31};
+    out.push_back(counter);
+    out.push_back(badge("ui/done", 96, 0x4caf3c,
+                        [](Pen& p, double s) { check(p, s / 2, s * 0.56, s * 0.5, kWhite); }));
     addIcons(out);
     addRewards(out, hints);
 }
