@@ -12,6 +12,7 @@
 #include "engine/render/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
+#include "fighters/rag_doll.h"
 #include "fighters/system_damage.h"
 
 void EnemyManager::start() {
@@ -75,17 +76,17 @@ void EnemyManager::KnockBackMe() {
     rb2d->setVelocity(d * (s * 25 * 50 * scene().time().deltaTime));
 }
 
-void EnemyManager::pushAwayFrom(const eng::Object& other, float factor, float scale) {
-    if (!rb2d) return;
-    const eng::Vec2 d =
-        (transform().position().xy() - other.transform().position().xy()).normalized();
-    rb2d->setVelocity(d * (factor * scale * 100 * scene().time().deltaTime));
+void EnemyManager::holdWeapon(float damage, float skillDamage, float knockBack) {
+    trueDamage = damage;
+    trueDamageSkill = skillDamage;
+    forceKB = knockBack;
 }
 
 void EnemyManager::onTriggerEnter(eng::Collider& other) {
     const eng::Object& o = other.object();
-    if (o.compareTag(tag::weapon) || o.compareTag(tag::skillP)) pushAwayFrom(o, forceKBReceive, 25);
-    if (o.compareTag(tag::weaponBaseP)) pushAwayFrom(o, forceKBBase, 27);
+    if (o.compareTag(tag::weapon) || o.compareTag(tag::skillP))
+        rag_doll::knockBack(rb2d.get(), object(), o, forceKBReceive, 25);
+    if (o.compareTag(tag::weaponBaseP)) rag_doll::knockBack(rb2d.get(), object(), o, forceKBBase, 27);
     // Hazards push player 2 only; the two-player controller is not part of this battle
     // yet, so no fighter counts as player 2 here.
 }
@@ -125,25 +126,13 @@ void EnemyManager::afterHit() {
 }
 
 void EnemyManager::fallApart() {
-    for (const auto& h : hinge) {
-        if (!h) continue;
-        h->setBreakForce(1);
-        h->setBreakTorque(1);
-        h->setEnabled(false);
-    }
-    for (const auto& a : anim)
-        if (a) a->setEnabled(false);
+    rag_doll::takeApart(hinge, anim);
     sendHideBody();
-    startRoutine(wait());
+    startRoutine(rag_doll::removeAfter(*this, timeTrueDeath));
 }
 
 void EnemyManager::sendHideBody() {
-    for (auto& limb : body) {
-        if (!limb) continue;
-        limb->destination = nullptr;
-        limb->activelDis();
-        limb = nullptr;
-    }
+    rag_doll::letGo(body);
 }
 
 void EnemyManager::sumHitHead() {
@@ -160,11 +149,6 @@ void EnemyManager::ChangeLayer() {
 void EnemyManager::setLimbLayers(int layer) {
     for (const auto& limb : limbs_)
         if (limb) limb->object().setLayer(layer);
-}
-
-eng::Routine EnemyManager::wait() {
-    co_await eng::wait(timeTrueDeath);
-    scene().destroy(object());
 }
 
 eng::Routine EnemyManager::waitGetDeath() {

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "fighters/weapon_holder.h"
 
 class AnimationControllerEnemy;
 class Audio;
@@ -21,7 +22,7 @@ class Rigidbody2D;
 class Slider;
 }  // namespace eng
 
-class EnemyManager : public eng::Component {
+class EnemyManager : public WeaponHolder {
     ENG_COMPONENT(EnemyManager)
   public:
     bool P2 = false;
@@ -70,7 +71,14 @@ class EnemyManager : public eng::Component {
     /// Lets every limb go: each fades out once.
     void sendHideBody();
 
-    eng::Routine wait();
+    void holdWeapon(float damage, float skillDamage, float knockBack) override;
+    /// Only player 2 reports its cooldown to the referee.
+    void weaponReady(float cooldownSeconds) override {
+        if (P2) timeCDWeapon = cooldownSeconds;
+    }
+    void weaponThrown() override { timeCDWeapon = 0; }
+    void strikingPlayer(bool on) override { CheckAttackFromEnemy = on; }
+
     eng::Routine waitGetDeath();
     eng::Routine waitTochangeNormal();
 
@@ -80,7 +88,6 @@ class EnemyManager : public eng::Component {
     void afterHit();
     void fallApart();
     void setLimbLayers(int layer);
-    void pushAwayFrom(const eng::Object& other, float factor, float scale);
 
     /// The limbs as found at start: the layer change reaches them even after death has
     /// let them go from `body`.

@@ -11,6 +11,7 @@
 #include "fighters/animation_controller.h"
 #include "fighters/camera_shake_controller.h"
 #include "fighters/controller_hp_bar.h"
+#include "fighters/rag_doll.h"
 #include "fighters/system_damage.h"
 #include "progression/record_codec.h"
 
@@ -101,11 +102,10 @@ void PlayerManager::update() {
     if (systemDamage) systemDamage->timeP1 = timeCDWeapon;
 }
 
-void PlayerManager::push(const eng::Collider& other, float k, float scale) {
-    if (!rb2d) return;
-    const eng::Vec2 d =
-        (transform().position().xy() - other.object().transform().position().xy()).normalized();
-    rb2d->setVelocity(d * (k * scale * 100 * scene().time().deltaTime));
+void PlayerManager::holdWeapon(float damage, float skillDamage, float knockBack) {
+    trueDamage = damage;
+    trueDamageSkill = skillDamage;
+    forceKB = knockBack;
 }
 
 void PlayerManager::onTriggerEnter(eng::Collider& other) {
@@ -126,7 +126,7 @@ void PlayerManager::onTriggerEnter(eng::Collider& other) {
         if (t != r.tag) continue;
         HP -= *r.damage;
         play(nameSoundPunch2);
-        push(other, r.k, r.scale);
+        rag_doll::knockBack(rb2d.get(), object(), other.object(), r.k, r.scale);
     }
 }
 
@@ -149,15 +149,8 @@ void PlayerManager::onHit(Hit kind) {
     if (HP <= 0) {
         sendHideBody();
         startRoutine(waitToDeath());
-        for (auto& j : hinge) {
-            if (!j) continue;
-            j->setBreakForce(1);
-            j->setBreakTorque(1);
-            j->setEnabled(false);
-        }
-        for (auto& a : anim)
-            if (a) a->setEnabled(false);
-        startRoutine(wait());
+        rag_doll::takeApart(hinge, anim);
+        startRoutine(rag_doll::removeAfter(*this, timeTrueDeath));
     } else {
         trueDeath = false;
         if (systemDamage) systemDamage->trueDeath = false;
@@ -186,23 +179,13 @@ void PlayerManager::offAudio() {
 }
 
 void PlayerManager::sendHideBody() {
-    for (auto& limb : body) {
-        if (!limb) continue;
-        limb->destination = nullptr;
-        limb->activelDis();
-        limb = nullptr;
-    }
+    rag_doll::letGo(body);
 }
 
 eng::Routine PlayerManager::waitToDeath() {
     co_await eng::wait(systemDamage ? systemDamage->timeDelayLose : 1.0f);
     trueDeath = true;
     if (systemDamage) systemDamage->trueDeath = true;
-}
-
-eng::Routine PlayerManager::wait() {
-    co_await eng::wait(timeTrueDeath);
-    scene().destroy(object());
 }
 
 bool PlayerManager::countSpell() {

@@ -15,6 +15,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/slider.h"
 #include "fighters/spell_buttons.h"
+#include "fighters/weapon_holder.h"
 #include "progression/quest.h"
 #include "progression/weapon_hand.h"
 
@@ -22,7 +23,7 @@ class AnimationController;
 class CameraShakeController;
 class SystemDamage;
 
-class PlayerManager : public eng::Component {
+class PlayerManager : public WeaponHolder {
     ENG_COMPONENT(PlayerManager)
   public:
     bool Activevibration = false;
@@ -81,6 +82,10 @@ class PlayerManager : public eng::Component {
     /// Lets every limb go (each once): its destination is cleared and it fades out.
     void sendHideBody();
 
+    void holdWeapon(float damage, float skillDamage, float knockBack) override;
+    void weaponReady(float cooldownSeconds) override { timeCDWeapon = cooldownSeconds; }
+    void weaponThrown() override { timeCDWeapon = 0; }
+
     void start() override;
     void update() override;
     void onTriggerEnter(eng::Collider& other) override;
@@ -91,7 +96,6 @@ class PlayerManager : public eng::Component {
     enum class Hit { Weapon, Skill, Base, Trap };
     void onHit(Hit kind);
     void play(const std::string& name);
-    void push(const eng::Collider& other, float k, float scale);
     /// The health-bar flash on the bar's own ControllerHPBar.
     void flash(eng::Slider* bar);
     bool countSpell();
@@ -99,5 +103,4 @@ class PlayerManager : public eng::Component {
     void wireSpells(SpellButtons* joy);
 
     eng::Routine waitToDeath();
-    eng::Routine wait();
 };

@@ -12,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "fighters/animation_controller.h"
 #include "fighters/player_manager.h"
+#include "fighters/rag_doll.h"
+#include "fighters/weapon_holder.h"
 #include "progression/record_codec.h"
 
 namespace {
@@ -46,7 +48,8 @@ void WeaponController::start() {
     animE = getComponentInParent<AnimationControllerEnemy>();
     playerManager = getComponentInParent<PlayerManager>();
     enemyManager = getComponentInParent<EnemyManager>();
-    heldAtStart_ = playerManager || enemyManager;
+    holder_ = getComponentInParent<WeaponHolder>();
+    heldAtStart_ = bool(holder_);
 
     if (weapon) {
         id = weapon->id;
@@ -64,9 +67,7 @@ void WeaponController::start() {
     if (!allCol.empty() && allCol.front()) allCol.front()->setEnabled(true);
     if (VFXOnGround) VFXOnGround->setActive(false);
 
-    const float cooldown = weapon ? weapon->countDownTime : 0;
-    if (playerManager) playerManager->timeCDWeapon = cooldown;
-    if (enemyManager && enemyManager->P2) enemyManager->timeCDWeapon = cooldown;
+    if (holder_) holder_->weaponReady(weapon ? weapon->countDownTime : 0);
 }
 
 void WeaponController::update() {
@@ -109,33 +110,16 @@ void WeaponController::checkWeaponTarget() {
 }
 
 void WeaponController::sendtrueDamage() {
-    if (playerManager) {
-        playerManager->trueDamage = DamageWeapon;
-        playerManager->trueDamageSkill = DamageSkill;
-        playerManager->forceKB = forceKB;
-    }
-    if (enemyManager) {
-        enemyManager->trueDamage = DamageWeapon;
-        enemyManager->trueDamageSkill = DamageSkill;
-        enemyManager->forceKB = forceKB;
-    }
+    if (holder_) holder_->holdWeapon(DamageWeapon, DamageSkill, forceKB);
 }
 
 void WeaponController::onCollisionEnter(const eng::Collision& c) {
     if (!c.object) return;
     const eng::Object& other = *c.object;
-    if (other.compareTag(tag::player) && enemyManager) enemyManager->CheckAttackFromEnemy = true;
+    if (other.compareTag(tag::player) && holder_) holder_->strikingPlayer(true);
     // A clash with the opposing weapon numbs the holding limb for good.
-    if (other.compareTag(tag::weaponEnemy) && playerManager && animP) {
-        animP->receiveDamage = 0;
-        animP->hurt = false;
-        animP->anim = nullptr;
-    }
-    if (other.compareTag(tag::weapon) && enemyManager && animE) {
-        animE->receiveDamage = 0;
-        animE->hurt = false;
-        animE->anim = nullptr;
-    }
+    if (other.compareTag(tag::weaponEnemy) && playerManager && animP) rag_doll::numb(*animP);
+    if (other.compareTag(tag::weapon) && enemyManager && animE) rag_doll::numb(*animE);
     if (isGroundOrSky(other)) checkGround = true;
     if (isOpponentLimb(object(), other)) {
         checkInTarget = true;
@@ -163,7 +147,7 @@ void WeaponController::onCollisionStay(const eng::Collision& c) {
 }
 
 void WeaponController::onCollisionExit(const eng::Collision& c) {
-    if (enemyManager) enemyManager->CheckAttackFromEnemy = false;
+    if (holder_) holder_->strikingPlayer(false);
     if (!c.object) return;
     const eng::Object& other = *c.object;
     if (isGroundOrSky(other)) checkGround = false;
@@ -184,8 +168,7 @@ void WeaponController::Throw() {
         eng::log::info("Yot can't because ground");
         return;
     }
-    if (playerManager) playerManager->timeCDWeapon = 0;
-    if (enemyManager) enemyManager->timeCDWeapon = 0;
+    if (holder_) holder_->weaponThrown();
 
     const eng::Transform& at = FirePoint ? FirePoint->transform() : transform();
     eng::Object& copy = scene().instantiate(object(), at.position(), eulerOf(at));
@@ -233,8 +216,8 @@ void WeaponController::Skill() {
 }
 
 void WeaponController::enemySideUse() {
-    if (!enemyManager) return;
-    enemyManager->CheckAttackFromEnemy = true;
+    if (!holder_) return;
+    holder_->strikingPlayer(true);
     startRoutine(waitcheck());
 }
 
@@ -287,7 +270,7 @@ eng::Routine WeaponController::waitTochangeCollider() {
 
 eng::Routine WeaponController::waitcheck() {
     co_await eng::wait(0.1f);
-    if (enemyManager) enemyManager->CheckAttackFromEnemy = false;
+    if (holder_) holder_->strikingPlayer(false);
 }
 
 eng::Routine WeaponController::waitToHideVFX() {

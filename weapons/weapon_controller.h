@@ -17,6 +17,7 @@ class AnimationController;
 class AnimationControllerEnemy;
 class EnemyManager;
 class PlayerManager;
+class WeaponHolder;
 namespace eng {
 class Collider;
 class Rigidbody2D;
@@ -88,7 +89,7 @@ class WeaponController : public eng::Component {
     void Flash();
     /// Re-tags the weapon after the side found among its ancestors.
     void checkWeaponTarget();
-    /// Writes damage, skill damage and knock-back into the holder's manager.
+    /// Writes damage, skill damage and knock-back into the holder.
     void sendtrueDamage();
 
     void start() override;
@@ -115,5 +116,8 @@ class WeaponController : public eng::Component {
     eng::Routine backToNormal();
     eng::Routine backMagnum();
 
+    /// The fighter holding this weapon when it started (`playerManager` or `enemyManager`);
+    /// empty for a weapon lying or thrown.
+    eng::Ref<WeaponHolder> holder_;
     bool heldAtStart_ = false;
 };
