@@ -2,10 +2,10 @@
 // scene and runs the loop.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "engine/app/app.h"
+#include "engine/app/screens.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_resource.h"
@@ -14,6 +14,46 @@
 #include "game/services.h"
 #include "progression/catalogue.h"
 #include "progression/save_transfer.h"
+
+namespace {
+
+/// What the game's own options ask for, read and checked in one place.
+struct GameOptions {
+    std::filesystem::path content = contentFolder();
+    std::string screen;  // open this screen instead of the sandbox
+    SandboxOptions sandbox;
+    std::string adsOutcome;
+};
+
+/// Reads the game's options after the app's; "" or the usage error naming the options.
+std::string readGameOptions(const eng::App& app, GameOptions& out) {
+    const eng::CommandLine& cli = app.options();
+    // What the run starts with: one at most; the sandbox's own options only with it.
+    if (std::string e = cli.conflict({"--check-content", "--export-saves", "--import-saves",
+                                      "--screen", "--sandbox", "--empty-scene"});
+        !e.empty())
+        return e;
+    for (const char* start : {"--screen", "--empty-scene"})
+        for (const char* own : {"--demo", "--enemies", "--weapon"})
+            if (std::string e = cli.conflict({start, own}); !e.empty()) return e;
+    std::string error;
+    int64_t enemies = out.sandbox.enemies;
+    if (!cli.whole("--enemies", 1, 50, enemies, error)) return error;
+    out.sandbox.enemies = static_cast<int>(enemies);
+    out.sandbox.weapon = cli.value("--weapon");
+    // Headless, the player's fighter is on autopilot unless a script plays.
+    out.sandbox.autopilot = cli.has("--demo") || (app.config().headless && !cli.has("--script"));
+    out.screen = cli.value("--screen");
+    out.content = cli.value("--content", out.content.string());
+    if (cli.has("--ads-outcome")) {
+        out.adsOutcome = cli.value("--ads-outcome");
+        if (!eng::Ads::outcomeFromName(out.adsOutcome))
+            return "--ads-outcome takes always, never or alternate, not \"" + out.adsOutcome + "\"";
+    }
+    return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     eng::App app;
@@ -25,6 +65,7 @@ int main(int argc, char** argv) {
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .option("--enemies", "N", "with --sandbox: place N enemy fighters (1 to 50, default 1)")
         .option("--weapon", "ID", "with --sandbox: the player starts holding weapon ID")
+        .option("--screen", "NAME", "open the screen NAME alone (a template screens/NAME)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
         .flag("--report", "end with a one-line JSON summary of the run")
@@ -34,21 +75,21 @@ int main(int argc, char** argv) {
                 "write the six save files of the current progress into DIR")
         .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones");
     if (int code = app.parse(argc, argv); code >= 0) return code;
+    GameOptions options;
+    if (std::string error = readGameOptions(app, options); !error.empty()) {
+        std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+        return 2;
+    }
 
-    const std::filesystem::path folder = app.options().value("--content", contentFolder().string());
-    eng::TextResource::setContentRoot(folder.string());
+    eng::TextResource::setContentRoot(options.content.string());
+    // Every file the program reads comes from the chosen content folder.
+    app.config().bindingsFile = (options.content / "input" / "bindings.json").string();
     GameContent content;
-    if (std::string error = content.load(folder); !error.empty()) {
+    if (std::string error = content.load(options.content); !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
     }
-    if (app.options().has("--ads-outcome")) {
-        content.ads.headlessOutcome = app.options().value("--ads-outcome");
-        if (!eng::Ads::outcomeFromName(content.ads.headlessOutcome)) {
-            std::fprintf(stderr, "ragbrawl: --ads-outcome takes always, never or alternate\n");
-            return 2;
-        }
-    }
+    if (!options.adsOutcome.empty()) content.ads.headlessOutcome = options.adsOutcome;
     if (app.options().has("--check-content")) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
         return 0;
@@ -61,22 +102,15 @@ int main(int argc, char** argv) {
         return importSaves(app.options().value("--import-saves"), std::cout);
 
     installServices(app, content);
-    // Until the menus exist, the sandbox is what the game plays (headless: on autopilot).
-    SandboxOptions sandbox;
-    sandbox.autopilot = app.options().has("--demo") || app.config().headless;
-    sandbox.weapon = app.options().value("--weapon");
-    if (app.options().has("--enemies")) {
-        const std::string n = app.options().value("--enemies");
-        char* end = nullptr;
-        const long count = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end != '\0' || count < 1 || count > 50) {
-            std::fprintf(stderr, "ragbrawl: --enemies takes a whole number from 1 to 50\n");
+    if (!options.screen.empty()) {
+        if (std::string error = eng::openScreen(app.scene(), *content.templates, options.screen);
+            !error.empty()) {
+            std::fprintf(stderr, "ragbrawl: --screen: %s\n", error.c_str());
             return 2;
         }
-        sandbox.enemies = static_cast<int>(count);
-    }
-    if (!app.options().has("--empty-scene")) {
-        if (std::string error = buildSandbox(app, content, sandbox); !error.empty()) {
+    } else if (!app.options().has("--empty-scene")) {
+        // Until the menus exist, the sandbox is what the game plays.
+        if (std::string error = buildSandbox(app, content, options.sandbox); !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }

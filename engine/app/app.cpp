@@ -4,10 +4,27 @@
 #include <cstdio>
 
 #include "engine/app/presentation.h"
+#include "engine/app/script.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/ui/input.h"
 
 namespace eng {
+
+namespace {
+
+// Ranges of the numeric options. The frame time stops at the longest frame the scene
+// steps (a longer one would be cut short and the run would lose time); game time stops
+// where a run of the shortest frames still counts its frames exactly.
+constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxSeconds = 1e9;
+constexpr int kMinSide = 64, kMaxSide = 8192;
+
+}  // namespace
+
+int64_t framesFor(double seconds, float frameTime) {
+    return static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-4));
+}
 
 App::App() {
     cli_.flag("--help", "show this text")
@@ -16,20 +33,15 @@ App::App() {
         .option("--seconds", "S", "headless: run S seconds of game time")
         .option("--seed", "N", "seed of the random source (default 1)")
         .option("--frame-time", "S", "headless frame time in seconds (default 1/60)")
+        .option("--size", "WxH", "the window's size, or the headless screen's (default 1280x720)")
+        .option("--script", "FILE", "play the commands of FILE (see content/scripts/README.md)")
         .flag("--dump-scene", "print the object tree with its fields at the end")
         .option("--screenshot", "FILE", "write the last frame to a PNG file")
         .option("--data-dir", "DIR", "keep player data in DIR instead of the user folder");
+    config_.bindingsFile = kBindingFile;
 }
 
 App::~App() = default;
-
-namespace {
-bool toNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
-}  // namespace
 
 int App::parse(int argc, const char* const* argv) {
     std::string error;
@@ -47,25 +59,33 @@ int App::parse(int argc, const char* const* argv) {
     config_.dumpScene = cli_.has("--dump-scene");
     config_.screenshot = cli_.value("--screenshot");
     config_.dataDir = cli_.value("--data-dir");
-    struct Num {
-        const char* name;
-        double min;
-        bool whole;
-    };
-    for (Num n : {Num{"--frames", 0, true}, Num{"--seconds", 0, false}, Num{"--seed", 0, true},
-                  Num{"--frame-time", 1e-4, false}}) {
-        if (!cli_.has(n.name)) continue;
-        double v;
-        if (!toNumber(cli_.value(n.name), v) || v < n.min || (n.whole && v != std::floor(v))) {
-            std::fprintf(stderr, "%s: %s takes a %s number, not \"%s\"\n", program.c_str(), n.name,
-                         n.whole ? "whole" : "non-negative", cli_.value(n.name).c_str());
+    config_.script = cli_.value("--script");
+    double frameTime = config_.frameTime;
+    const bool ok =
+        cli_.whole("--frames", 0, INT64_MAX, config_.frames, error) &&
+        cli_.number("--seconds", 0, kMaxSeconds, config_.seconds, error) &&
+        cli_.whole("--seed", config_.seed, error) &&
+        cli_.number("--frame-time", kMinFrameTime, Time{}.maximumDeltaTime, frameTime, error) &&
+        cli_.size("--size", kMinSide, kMaxSide, config_.size.w, config_.size.h, error);
+    if (ok) {
+        // Options that exclude each other, or mean nothing without another.
+        for (const std::string& e :
+             {cli_.conflict({"--frames", "--seconds", "--script"}),
+              cli_.needs("--seconds", "--headless"), cli_.needs("--frame-time", "--headless")})
+            if (error.empty()) error = e;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
+    config_.frameTime = static_cast<float>(frameTime);
+    if (!config_.script.empty()) {
+        auto script = std::make_unique<Script>();
+        if (!Script::load(config_.script, *script, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
             return 2;
         }
-        const std::string name = n.name;
-        if (name == "--frames") config_.frames = static_cast<int64_t>(v);
-        if (name == "--seconds") config_.seconds = v;
-        if (name == "--seed") config_.seed = static_cast<uint64_t>(v);
-        if (name == "--frame-time") config_.frameTime = static_cast<float>(v);
+        script_ = std::move(script);
     }
     random().setSeed(config_.seed);
     return -1;
@@ -73,23 +93,49 @@ int App::parse(int argc, const char* const* argv) {
 
 int64_t App::headlessFrameBudget() const {
     if (config_.frames >= 0) return config_.frames;
-    if (config_.seconds >= 0)
-        return static_cast<int64_t>(std::ceil(config_.seconds / config_.frameTime - 1e-4));
+    if (config_.seconds >= 0) return framesFor(config_.seconds, config_.frameTime);
     return 1;
 }
 
+bool App::wantsPixels() const {
+    return !config_.screenshot.empty() || (script_ && script_->takesScreenshots());
+}
+
 int App::run() {
-    // A window or a screenshot needs presentation even when the game did not set it up.
-    if (!presentation_ && (!config_.headless || !config_.screenshot.empty()))
+    // A window, a script or a screenshot needs presentation even when the game did not
+    // set it up.
+    if (!presentation_ && (!config_.headless || wantsPixels() || script_))
         installPresentation(*this);
-    const int code = config_.headless ? runHeadless() : runWindowed();
+    if (script_)
+        player_ = std::make_unique<ScriptPlayer>(*script_, scene_, *presentation_,
+                                                 config_.headless ? config_.frameTime : 0.0f);
+    int code = config_.headless ? runHeadless() : runWindowed();
+    if (player_ && !scriptSucceeded()) code = 1;
     if (config_.dumpScene) std::printf("%s", dumpScene(scene_).c_str());
     return code;
 }
 
+bool App::scriptBeforeFrame() {
+    if (!player_) return true;
+    scriptStatus_ = player_->beforeFrame();
+    return scriptStatus_ == ScriptPlayer::Status::RunFrame;
+}
+
+bool App::scriptSucceeded() {
+    // The loop stopped while the script wanted frames: the game quit under it.
+    if (scriptStatus_ == ScriptPlayer::Status::RunFrame)
+        scriptStatus_ = player_->stoppedEarly() ? ScriptPlayer::Status::Failed
+                                                : ScriptPlayer::Status::Done;
+    if (scriptStatus_ != ScriptPlayer::Status::Failed) return true;
+    log::error(player_->failure());
+    return false;
+}
+
 int App::runHeadless() {
-    const int64_t frames = headlessFrameBudget();
+    // A script runs as long as it has lines.
+    const int64_t frames = player_ ? INT64_MAX : headlessFrameBudget();
     for (int64_t i = 0; i < frames && !quit_; ++i) {
+        if (!scriptBeforeFrame()) break;
         scene_.frame(config_.frameTime);
         if (afterFrame) afterFrame();
     }

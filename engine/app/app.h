@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/app/command_line.h"
+#include "engine/app/script.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -16,14 +18,20 @@ struct Presentation;
 
 struct AppConfig {
     bool headless = false;
-    int64_t frames = -1;  // headless: frames to run (default 1 when neither is given)
-    double seconds = -1;  // or this much game time at the fixed frame time
+    int64_t frames = -1;  // frames to run (headless default: 1 when neither is given)
+    double seconds = -1;  // headless: or this much game time at the fixed frame time
     uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;
     bool dumpScene = false;
     std::string screenshot;  // PNG written after the last frame
     std::string dataDir;
+    Size size{1280, 720};     // the window's size, or the headless screen's
+    std::string script;       // commands played before the frames (see script.h)
+    std::string bindingsFile; // key and pad bindings; the App starts with the shipped table
 };
+
+/// Frames a run of `seconds` makes at a fixed `frameTime` (the last one may end past it).
+int64_t framesFor(double seconds, float frameTime);
 
 class App {
   public:
@@ -32,23 +40,30 @@ class App {
 
     /// Declares the game's own options before `parse`.
     CommandLine& commandLine() { return cli_; }
-    /// Reads the command line. Returns -1 to go on, or the exit code to stop with
-    /// (0 after --help, 2 after a usage error).
+    /// Reads the command line, and the script when one is named. Returns -1 to go on, or
+    /// the exit code to stop with (0 after --help, 2 after a usage error: an unknown
+    /// option, a value out of range, options that exclude each other, a script that
+    /// cannot be read).
     int parse(int argc, const char* const* argv);
     const AppConfig& config() const { return config_; }
+    /// The game may adjust what `parse` read (before presentation is installed).
+    AppConfig& config() { return config_; }
     const CommandLine& options() const { return cli_; }
 
     Scene& scene() { return scene_; }
 
-    /// Runs the loop until the frame budget is spent or a quit is asked for.
+    /// Runs the loop until the frame budget or the script is spent, or a quit is asked
+    /// for. Returns 0, or 1 when the script failed or the screenshot was not written.
     int run();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     /// Called after every frame (the game's autopilot, reports).
     std::function<void()> afterFrame;
 
-    /// Frames the headless run will make.
+    /// Frames the headless run will make (without a script).
     int64_t headlessFrameBudget() const;
+    /// The script named by --script, once parsed; nullptr without one.
+    const Script* script() const { return script_.get(); }
 
     /// The window, renderer, user interface and input, once installed (see presentation.h).
     Presentation* presentation() { return presentation_.get(); }
@@ -59,9 +74,19 @@ class App {
     int runWindowed();
     /// Writes the --screenshot file when one was asked for; false when that failed.
     bool writeScreenshot();
+    /// Something will look at the pixels: a screenshot at the end or in the script.
+    bool wantsPixels() const;
+    /// Before each frame of a scripted run: false when the script is done or failed.
+    bool scriptBeforeFrame();
+    /// After the loop: false (with the failure logged) when the script failed or the game
+    /// quit before its end.
+    bool scriptSucceeded();
 
     CommandLine cli_;
     AppConfig config_;
+    std::unique_ptr<Script> script_;
+    std::unique_ptr<ScriptPlayer> player_;
+    ScriptPlayer::Status scriptStatus_ = ScriptPlayer::Status::RunFrame;
     // Declared before the scene so that it outlives the systems that draw through it.
     std::unique_ptr<Presentation> presentation_;
     Scene scene_;

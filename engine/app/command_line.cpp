@@ -1,6 +1,44 @@
 #include "engine/app/command_line.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 namespace eng {
+
+namespace {
+
+template <class T>
+std::optional<T> fromChars(std::string_view text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+std::string shortest(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<double> toFinite(std::string_view text) {
+    // from_chars also reads "inf" and "nan"; neither is a number of ours.
+    std::optional<double> v = fromChars<double>(text);
+    if (v && !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> toWhole(std::string_view text) {
+    return fromChars<int64_t>(text);
+}
+
+std::optional<uint64_t> toUnsigned(std::string_view text) {
+    return fromChars<uint64_t>(text);
+}
 
 CommandLine& CommandLine::flag(const std::string& name, const std::string& help) {
     declared_.push_back({name, "", help});
@@ -36,14 +74,20 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
                 return false;
             }
             values_[arg] = "";
-        } else if (hasInline) {
-            values_[arg] = inlineValue;
-        } else if (i + 1 < argc) {
-            values_[arg] = argv[++i];
-        } else {
+            continue;
+        }
+        if (!hasInline && i + 1 >= argc) {
             error = arg + " needs " + found->valueName;
             return false;
         }
+        std::string v = hasInline ? inlineValue : argv[++i];
+        // An empty value would read as the option left out ("--data-dir ''" would keep
+        // the user folder): refuse it.
+        if (v.empty()) {
+            error = arg + " needs " + found->valueName + ", not an empty value";
+            return false;
+        }
+        values_[arg] = std::move(v);
     }
     return true;
 }
@@ -61,6 +105,81 @@ std::string CommandLine::usage(const std::string& program) const {
         u += left + " " + s.help + "\n";
     }
     return u;
+}
+
+bool CommandLine::whole(const std::string& name, int64_t min, int64_t max, int64_t& out,
+                        std::string& error) const {
+    if (!has(name)) return true;
+    const std::string text = value(name);
+    const std::optional<int64_t> v = toWhole(text);
+    if (!v || *v < min || *v > max) {
+        error = name + " takes a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max) + ", not \"" + text + "\"";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool CommandLine::whole(const std::string& name, uint64_t& out, std::string& error) const {
+    if (!has(name)) return true;
+    const std::string text = value(name);
+    const std::optional<uint64_t> v = toUnsigned(text);
+    if (!v) {
+        error = name + " takes a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                ", not \"" + text + "\"";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool CommandLine::number(const std::string& name, double min, double max, double& out,
+                         std::string& error) const {
+    if (!has(name)) return true;
+    const std::string text = value(name);
+    const std::optional<double> v = toFinite(text);
+    if (!v || *v < min || *v > max) {
+        error = name + " takes a number from " + shortest(min) + " to " + shortest(max) +
+                ", not \"" + text + "\"";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool CommandLine::size(const std::string& name, int min, int max, int& w, int& h,
+                       std::string& error) const {
+    if (!has(name)) return true;
+    const std::string text = value(name);
+    const size_t x = text.find('x');
+    const std::optional<int64_t> a = toWhole(std::string_view(text).substr(0, x));
+    const std::optional<int64_t> b =
+        x == std::string::npos ? std::nullopt : toWhole(std::string_view(text).substr(x + 1));
+    if (!a || !b || *a < min || *a > max || *b < min || *b > max) {
+        error = name + " takes WIDTHxHEIGHT, each a whole number from " + std::to_string(min) +
+                " to " + std::to_string(max) + ", not \"" + text + "\"";
+        return false;
+    }
+    w = static_cast<int>(*a);
+    h = static_cast<int>(*b);
+    return true;
+}
+
+std::string CommandLine::conflict(std::initializer_list<const char*> names) const {
+    std::vector<std::string> given;
+    for (const char* n : names)
+        if (has(n)) given.emplace_back(n);
+    if (given.size() < 2) return "";
+    std::string list;
+    for (size_t i = 0; i < given.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
+    return list + " cannot be used together";
+}
+
+std::string CommandLine::needs(const std::string& name, const std::string& needed) const {
+    if (!has(name) || has(needed)) return "";
+    return name + " works only with " + needed;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -97,32 +98,34 @@ Presentation& installPresentation(App& app) {
     app.presentation_ = std::make_unique<Presentation>();
     Presentation& p = *app.presentation_;
     const AppConfig& cfg = app.config();
+    const Size size = cfg.size;
     if (!cfg.headless) {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
             p.videoStarted = true;
             p.window = SDL_CreateWindow("Ragbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWindowSize.w, kWindowSize.h,
+                                        size.w, size.h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         }
         if (!p.window) log::error(std::string("cannot open the window: ") + SDL_GetError());
         if (p.window) {
-            SDL_SetWindowMinimumSize(p.window, 480, 270);
+            SDL_SetWindowMinimumSize(p.window, std::min(480, size.w), std::min(270, size.h));
             p.renderer = makeWindowRenderer(p.window);
         }
-    } else if (!cfg.screenshot.empty()) {
-        p.renderer = makeSoftwareRenderer(kWindowSize);
+    } else if (app.wantsPixels()) {
+        p.renderer = makeSoftwareRenderer(size);
     }
-    if (!p.renderer) p.renderer = makeNullRenderer(kWindowSize);
+    if (!p.renderer) p.renderer = makeNullRenderer(size);
 
     Scene& scene = app.scene();
     p.render = &scene.addSystem<RenderSystem>(scene, *p.renderer);
-    // Headless screenshots draw the last frame only.
-    p.render->drawEveryFrame = !(cfg.headless && !cfg.screenshot.empty());
+    // Headless, nothing looks at a frame unless a screenshot is taken, and a screenshot
+    // draws the frame it shows.
+    p.render->drawEveryFrame = !cfg.headless;
     p.ui = &scene.addSystem<UISystem>(scene, p.render);
     InputBindings bindings;
     std::string error;
-    if (!InputBindings::load(kBindingFile, bindings, error)) log::error(error);
+    if (!InputBindings::load(cfg.bindingsFile, bindings, error)) log::error(error);
     p.input = &scene.addSystem<InputSystem>(scene, *p.ui, std::move(bindings));
 
     auto overlay = std::make_shared<AdsOverlay>(AdsOverlay{*p.render});

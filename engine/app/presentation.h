@@ -1,9 +1,12 @@
 #pragma once
 /// Presentation for an App: the window (or an off-screen surface, or nothing), the
 /// renderer, and the render, user-interface and input systems added to the app's scene.
-///   windowed:                 a resizable 1280 x 720 window titled "Ragbrawl"
-///   headless with --screenshot: SDL's software renderer; the last frame is drawn once
-///   headless otherwise:       the null renderer (draws nothing, counts the calls)
+/// The screen has the configured size (--size, 1280 x 720 by default):
+///   windowed:     a resizable window titled "Ragbrawl", drawn every frame
+///   headless, with a screenshot at the end or in the script: SDL's software renderer;
+///                 a frame is drawn only for a screenshot
+///   headless otherwise: the null renderer, never drawn into
+/// The key and pad bindings come from the configured file.
 #include <memory>
 #include <string>
 
@@ -34,8 +37,6 @@ struct Presentation {
     /// back end keeps no pixels or the file cannot be written.
     bool screenshot(const std::string& file);
 };
-
-inline constexpr Size kWindowSize{1280, 720};
 
 /// Sets presentation up for the app as configured (call after `parse`); a second call
 /// returns the first one's result.

@@ -1,5 +1,6 @@
 // The windowed loop: events to the input layer, one frame per display refresh with the
-// real elapsed time, until the window is closed (or the --frames budget is spent).
+// real elapsed time, until the window is closed (or the --frames budget or the script is
+// spent).
 #include <SDL.h>
 
 #include "engine/app/app.h"
@@ -33,7 +34,7 @@ int App::runWindowed() {
                 updateScale();
             p.input->push(e);
         }
-        if (quit_) break;
+        if (quit_ || !scriptBeforeFrame()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticks);
         last = now;

@@ -1,0 +1,8 @@
+# The script driver: its benchmark, and the documented example script played as a test.
+ragbrawl_bench(script eng_app)
+
+if(RAGBRAWL_TESTS)
+  add_test(NAME Script.ExampleSandboxControls
+           COMMAND ragbrawl --headless --data-dir "${CMAKE_BINARY_DIR}/script-example-data"
+                   --script "${CMAKE_SOURCE_DIR}/content/scripts/sandbox_controls.script")
+endif()
