@@ -94,4 +94,24 @@ TEST_F(ArtTool, CostumeNamesChooseTheLookAndNeverShareIt) {
     EXPECT_EQ(heads.size(), 60u);
 }
 
+// A record still being written may have no display name yet: its asset name steers it.
+TEST_F(ArtTool, CostumeWithoutDisplayNameIsSteeredByItsAssetName) {
+    ASSERT_EQ(run("plain", "costumes/4/", false), 0);
+    const std::string pirate = read(root_ / "plain/costumes/4/Head.png");
+    ASSERT_FALSE(pirate.empty());
+    const char* records[] = {
+        R"([{"id": 7, "assetName": "pirate"}])",
+        R"([{"id": 7, "nameCotsume": "", "assetName": "Pirate"}])",
+        R"([{"id": 7, "nameCotsume": 3, "assetName": "pirate"}])",
+    };
+    int n = 0;
+    for (const char* costumes : records) {
+        SCOPED_TRACE(costumes);
+        writeCatalogue("costumes.json", costumes);
+        const std::string out = "out" + std::to_string(n++);
+        ASSERT_EQ(run(out, "costumes/7/"), 0) << read(root_ / "stderr.txt");
+        EXPECT_EQ(read(root_ / out / "costumes/7/Head.png"), pirate);
+    }
+}
+
 }  // namespace

@@ -294,6 +294,74 @@ TEST(Sounds, EveryListedSoundIsShortAudibleMonoPcm) {
     }
 }
 
+uint32_t little(const std::string& bytes, size_t at, int size) {
+    uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+// SDL forgives a wrong chunk size; other players and editors do not. Every header field
+// must agree with the file itself.
+TEST(Sounds, EveryWavHeaderDescribesItsFileExactly) {
+    for (const std::string& name : soundNames()) {
+        SCOPED_TRACE(name);
+        std::ifstream in(kAssets / "sounds" / (name + ".wav"), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(bytes.size(), 46u);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+        EXPECT_EQ(little(bytes, 4, 4), bytes.size() - 8) << "RIFF size";
+        EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(little(bytes, 16, 4), 16u) << "fmt chunk size";
+        EXPECT_EQ(little(bytes, 20, 2), 1u) << "PCM";
+        EXPECT_EQ(little(bytes, 22, 2), 1u) << "channels";
+        const uint32_t rate = little(bytes, 24, 4);
+        EXPECT_EQ(little(bytes, 28, 4), rate * 2) << "byte rate";
+        EXPECT_EQ(little(bytes, 32, 2), 2u) << "block align";
+        EXPECT_EQ(little(bytes, 34, 2), 16u) << "bits per sample";
+        EXPECT_EQ(bytes.substr(36, 4), "data");
+        EXPECT_EQ(little(bytes, 40, 4), bytes.size() - 44) << "data size";
+    }
+}
+
+// Loudness as heard: the highest mean square over 50 ms windows (25 ms apart), in dB of
+// full scale.
+double loudnessDb(const Wav& wav) {
+    const size_t window = static_cast<size_t>(wav.audio.freq) / 20;
+    double best = 0;
+    for (size_t start = 0; start < wav.samples.size(); start += window / 2) {
+        const size_t end = std::min(wav.samples.size(), start + window);
+        double sum = 0;
+        for (size_t i = start; i < end; ++i) sum += std::pow(wav.samples[i] / 32767.0, 2);
+        best = std::max(best, sum / static_cast<double>(end - start));
+        if (end == wav.samples.size()) break;
+    }
+    return best > 0 ? 10 * std::log10(best) : -200;
+}
+
+// Blows and blasts are loudest, effects a little below, the music and the interface well
+// under the action; no sound stands out above the blows or drops out of hearing.
+TEST(Sounds, EachKindOfSoundPlaysAtItsLoudness) {
+    const struct {
+        const char* name;
+        double db;
+    } kinds[] = {{"punch", -7},  {"explosion", -7}, {"laser", -9}, {"swing", -10},
+                 {"ori", -12},   {"coin", -13},     {"error", -13}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Wav wav;
+        ASSERT_TRUE(loadWav(kAssets / "sounds" / (std::string(k.name) + ".wav"), wav));
+        EXPECT_NEAR(loudnessDb(wav), k.db, 0.5);
+    }
+    for (const std::string& name : soundNames()) {
+        SCOPED_TRACE(name);
+        Wav wav;
+        ASSERT_TRUE(loadWav(kAssets / "sounds" / (name + ".wav"), wav));
+        const double db = loudnessDb(wav);
+        EXPECT_LE(db, -6.5);
+        EXPECT_GE(db, -15.0);
+    }
+}
+
 // The theme repeats for as long as a battle lasts: the jump from its last sample back to its
 // first must be no bigger than an ordinary step inside the music.
 TEST(Sounds, BackgroundThemeLoopsWithoutAClick) {

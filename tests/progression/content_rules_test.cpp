@@ -117,6 +117,8 @@ const RuleCase kRules[] = {
      "quests.json: quest at index 1: is not a JSON object"},
     {"GiftWeaponSold", "weapons.json", [](json& j) { byId(j, "26")["levelUnlock"] = 0; },
      "weapons.json: weapon \"26\": a gift weapon needs levelUnlock above 50"},
+    {"GiftWeaponAtFifty", "weapons.json", [](json& j) { byId(j, "26")["levelUnlock"] = 50; },
+     "weapons.json: weapon \"26\": a gift weapon needs levelUnlock above 50"},
     {"GiftWeaponByVideo", "weapons.json",
      [](json& j) {
          json& w = byId(j, "42");

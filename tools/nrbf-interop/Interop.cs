@@ -65,7 +65,24 @@ public static class Interop {
         var stars = new StarData();
         for (int i = 0; i < 300; i++) stars.Star.Add(i % 4);
         Write(dir, "StarMany.dat", stars);
+
+        // A list's backing array grows by doubling from four; its length is in the file.
+        foreach (int n in ListLengths) {
+            var ints = new StarData();
+            var objects = new PowerData();
+            for (int i = 0; i < n; i++) {
+                ints.Star.Add(i);
+                objects.P.Add(new power { id = "p" + i, number = i });
+            }
+            Write(dir, "StarLength" + n + ".dat", ints);
+            Write(dir, "PowerLength" + n + ".dat", objects);
+        }
     }
+
+    // Every length up to 20 and the powers of two around the larger ones.
+    static readonly int[] ListLengths = {
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+        31, 32, 33, 63, 64, 65, 128, 129, 1024, 1025 };
 
     public static int Main(string[] args) {
         if (args.Length >= 2 && args[0] == "write") {

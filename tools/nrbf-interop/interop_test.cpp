@@ -136,6 +136,30 @@ TEST_F(NrbfInterop, ReaderLoadsWhatBinaryFormatterWrites) {
     }
 }
 
+// The lengths the C# program writes lists of (its ListLengths).
+const int kListLengths[] = {0,  1,  2,  3,  4,  5,  6,  7,   8,   9,    10,  11,
+                            12, 13, 14, 15, 16, 17, 18, 19,  20,  31,   32,  33,
+                            63, 64, 65, 128, 129, 1024, 1025};
+
+// The spare room of a list's backing array is part of the file: our writer must size it as
+// the serializer does at every length, or its files differ from the game's.
+TEST_F(NrbfInterop, ListsOfEveryLengthAreWrittenByteForByte) {
+    for (int n : kListLengths) {
+        for (const char* record : {"Star", "Power"}) {
+            const std::string file = std::string(record) + "Length" + std::to_string(n) + ".dat";
+            SCOPED_TRACE(file);
+            std::vector<uint8_t> bytes = monoFile(file);
+            ASSERT_FALSE(bytes.empty());
+            std::string why;
+            std::optional<Object> root = read(bytes, std::string(record) + "Data", &why);
+            ASSERT_TRUE(root) << why;
+            std::optional<std::vector<uint8_t>> again = write(*root);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(*again, bytes) << "our writer differs from BinaryFormatter";
+        }
+    }
+}
+
 TEST_F(NrbfInterop, ReaderTypesMatchTheRecords) {
     auto power = read(monoFile("Power.dat"), "PowerData");
     ASSERT_TRUE(power);

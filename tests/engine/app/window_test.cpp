@@ -1,13 +1,19 @@
-// The windowed loop on a real X display: this binary starts itself again under
-// `xvfb-run`, where the child test opens the window, runs its frames and writes the
-// window's last frame; the parent then reads the picture. Skipped when Xvfb is not there.
+// The windowed loop on a real X display: this binary starts an X server of its own (Xvfb)
+// and itself again on it, where the child test opens the window, runs its frames and writes
+// the window's last frame; the parent then reads the picture. Skipped when Xvfb is not there.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,32 +86,118 @@ TEST(WindowChild, OpensTheWindowRunsItsFramesAndQuitsWhenClosed) {
     }
 }
 
+/// An X server of this test's own. Xvfb chooses a display number no other server holds
+/// (it takes the number's lock file) and writes it to a pipe once it accepts connections,
+/// so the window opens neither too early nor on another test's server.
+class OwnXServer {
+  public:
+    explicit OwnXServer(const fs::path& logFile) : log_(logFile) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            why_ = "pipe failed";
+            return;
+        }
+        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                      "-screen",  "0",   "1920x1080x24",
+                                      "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            ::close(fds[0]);
+            why_ = "Xvfb could not be started";
+            return;
+        }
+        // The number arrives as one line; the pipe closes early only if the server died.
+        std::string line;
+        pollfd ready{fds[0], POLLIN, 0};
+        while (line.find('\n') == std::string::npos && ::poll(&ready, 1, 30000) > 0) {
+            char buf[32];
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<size_t>(n));
+        }
+        ::close(fds[0]);
+        if (line.find('\n') == std::string::npos || line.find_first_not_of("0123456789\n") !=
+                                                        std::string::npos) {
+            why_ = "Xvfb did not report a display within 30 s; its log:\n" + serverLog();
+            return;
+        }
+        display_ = ":" + line.substr(0, line.find('\n'));
+    }
+    ~OwnXServer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    /// ":N", or empty when the server is not running (see `why()`).
+    const std::string& display() const { return display_; }
+    const std::string& why() const { return why_; }
+    std::string serverLog() const {
+        std::ifstream in(log_);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+  private:
+    fs::path log_;
+    pid_t pid_ = 0;
+    std::string display_;
+    std::string why_;
+};
+
 TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
     std::vector<std::string> missing;
-    for (const char* tool : {"xvfb-run", "xauth", "timeout"})
+    for (const char* tool : {"Xvfb", "timeout"})
         if (!onPath(tool)) missing.push_back(tool);
     if (!missing.empty()) {
         std::string names;
         for (const auto& m : missing) names += (names.empty() ? "" : ", ") + m;
         GTEST_SKIP() << "the windowed loop needs an X server: " << names
-                     << " not found (install xvfb and xauth)";
+                     << " not found (install xvfb)";
     }
-    const fs::path dir = fs::temp_directory_path() / "ragbrawl_window_test";
-    fs::create_directories(dir);
+    // A folder of this run's own: runs side by side never share a picture.
+    std::string pattern = (fs::temp_directory_path() / "ragbrawl_window_test_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     const std::string file = (dir / "window.png").string();
-    fs::remove(file);
+
+    OwnXServer server(dir / "xvfb.log");
+    ASSERT_FALSE(server.display().empty()) << server.why();
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.starts_with(kShotVariable) || v.starts_with("SDL_VIDEODRIVER=") ||
-            v.starts_with("ASAN_OPTIONS="))
+            v.starts_with("ASAN_OPTIONS=") || v.starts_with("DISPLAY=") ||
+            v.starts_with("WAYLAND_DISPLAY="))
             continue;
         env.push_back(v);
     }
     env.push_back(std::string(kShotVariable) + "=" + file);
     env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back("DISPLAY=" + server.display());
     // The X and desktop-bus libraries keep memory until exit; that is not ours to report.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
@@ -113,10 +205,7 @@ TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args{"timeout",  "120",
-                                  "xvfb-run", "-a",
-                                  "-s",       "-screen 0 1920x1080x24",
-                                  self,       "--gtest_filter=WindowChild.*"};
+    std::vector<std::string> args{"timeout", "120", self, "--gtest_filter=WindowChild.*"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -126,7 +215,9 @@ TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the windowed child failed (status " << status << "); its output is above";
+        << "the windowed child failed on display " << server.display() << " (status " << status
+        << "); its output is above. The server's log:\n"
+        << server.serverLog();
 
     expectShotScene(file);
 }

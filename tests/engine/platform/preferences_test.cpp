@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -136,6 +137,45 @@ TEST(Preferences, StoresOnOneFileSeeEachOthersChanges) {
     EXPECT_FALSE(reopened.hasKey("CountVideo"));
     EXPECT_EQ(reopened.getInt("AllCoins"), 150);
     EXPECT_EQ(reopened.getString("rate"), "true");
+}
+
+// Whatever replaced or removed the file, a store open on it forgets what the file no longer
+// holds instead of reading (or writing back) its own stale copy.
+TEST(Preferences, StoreForgetsValuesItsFileNoLongerHolds) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+    } cases[] = {
+        {"replaced by another store's file",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             Preferences(path).setInt("level", 2);
+         }},
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+        {"replaced by a damaged file another store moved aside",
+         [](const std::string& path) {
+             writeText(path + ".new", "{\"AllCoins\": 12");
+             std::filesystem::rename(path + ".new", path);
+             eng::log::LogCapture quiet;
+             Preferences other(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const std::string path = tmp / "prefs.json";
+        Preferences prefs(path);
+        prefs.setInt("AllCoins", 100);
+        prefs.setString("rate", "true");
+        ASSERT_EQ(prefs.getInt("AllCoins"), 100);
+        c.change(path);
+        EXPECT_FALSE(prefs.hasKey("AllCoins"));
+        EXPECT_EQ(prefs.getString("rate"), "");
+        prefs.setInt("CountVideo", 1);
+        Preferences reopened(path);
+        EXPECT_FALSE(reopened.hasKey("AllCoins")) << "a stale value was written back";
+        EXPECT_EQ(reopened.getInt("CountVideo"), 1);
+    }
 }
 
 }  // namespace

@@ -55,6 +55,41 @@ TEST_F(LoopTest, FirstFrameOrder) {
                                              "r.update", "r.lateUpdate", "render"}));
 }
 
+// Routines resume between update and late update; end-of-frame routines after render.
+TEST_F(LoopTest, RoutinesResumeAfterUpdateAndEndOfFrameRoutinesAfterRender) {
+    struct Routines : eng::Component {
+        ENG_COMPONENT(Routines)
+      public:
+        eng::Routine eachFrame() {
+            for (;;) {
+                co_await eng::nextFrame();
+                g_log->push_back("nextFrame");
+            }
+        }
+        eng::Routine timed() {
+            co_await eng::wait(0.01f);
+            g_log->push_back("wait");
+        }
+        eng::Routine atEnd() {
+            for (;;) {
+                co_await eng::endOfFrame();
+                g_log->push_back("endOfFrame");
+            }
+        }
+    };
+    scene.addSystem<Probe>();
+    scene.createObject("a").addComponent<Recorder>();
+    auto& r = scene.createObject("b").addComponent<Routines>();
+    r.startRoutine(r.eachFrame());
+    r.startRoutine(r.timed());
+    r.startRoutine(r.atEnd());
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "r.start", "r.fixedUpdate", "physics",
+                                             "r.update", "nextFrame", "wait", "r.lateUpdate",
+                                             "render", "endOfFrame"}));
+}
+
 TEST_F(LoopTest, ObjectCreatedInUpdateStartsBeforeItsFirstFixedUpdateNextFrame) {
     auto& parent = scene.createObject("p").addComponent<Recorder>();
     parent.id = "p";

@@ -38,6 +38,36 @@ TEST(Routines, WaitResumesInFirstFrameWhoseScaledTimeReachesIt) {
     }
 }
 
+// A wait begun inside update() never ends in that same frame's routine pass, however short.
+TEST(Routines, WaitStartedInUpdateResumesNextFrame) {
+    struct Starter : eng::Component {
+        ENG_COMPONENT(Starter)
+      public:
+        bool useNextFrame = true;
+        std::vector<uint64_t> resumed;
+        void update() override {
+            if (scene().time().frameCount == 1) startRoutine(run());
+        }
+        eng::Routine run() {
+            for (int i = 0; i < 3; ++i) {
+                if (useNextFrame)
+                    co_await eng::nextFrame();
+                else
+                    co_await eng::wait(0);
+                resumed.push_back(scene().time().frameCount);
+            }
+        }
+    };
+    for (bool useNextFrame : {true, false}) {
+        SCOPED_TRACE(useNextFrame ? "nextFrame()" : "wait(0)");
+        eng::Scene scene;
+        auto& s = scene.createObject("s").addComponent<Starter>();
+        s.useNextFrame = useNextFrame;
+        for (int i = 0; i < 5; ++i) scene.frame(1.0f / 60);
+        EXPECT_EQ(s.resumed, (std::vector<uint64_t>{2, 3, 4}));
+    }
+}
+
 TEST(Routines, NothingTimedResumesWhilePaused) {
     eng::Scene scene;
     auto& w = scene.createObject("w").addComponent<Waiter>();
