@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -60,6 +64,10 @@ TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
         {"battle/layers.json", R"({"ignore":[[8, 40]]})", "layers.json"},
         {"config.json", R"({"ads":{"headlessOutcome":"sometimes"}})",
          "config.json: /ads/headlessOutcome: expected \"always\", \"never\" or \"alternate\""},
+        {"config.json", R"({"ads":{"videoSeconds":0}})",
+         "config.json: /ads/videoSeconds: expected a positive number"},
+        {"config.json", R"({"ads":{"videoSeconds":-3}})",
+         "config.json: /ads/videoSeconds: expected a positive number"},
     };
     for (const Case& c : cases) {
         const fs::path copy = fs::path(scratch("rb-content")) / "content";
@@ -89,6 +97,93 @@ TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("{\"side\":\"player\""), std::string::npos) << a.out;
     EXPECT_NE(a.out.find("{\"side\":\"enemy\""), std::string::npos) << a.out;
+}
+
+/// The run's report and, from the scene dump at its end, the battle camera's targets.
+struct Battle {
+    nlohmann::json fighters;
+    nlohmann::json cameraTargets;
+    std::map<std::string, float> heightOf;  // lowest height of each top fighter object by name
+};
+
+Battle battle(const std::string& args) {
+    Outcome r = run("--headless --sandbox --report --dump-scene " + args);
+    EXPECT_EQ(r.code, 0) << r.out;
+    Battle b;
+    std::istringstream lines(r.out);
+    const std::regex fighter(R"(^  (Player|Enemy) \[.*\] at \(([-0-9.e]+), ([-0-9.e]+)\)$)");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (line.starts_with("{\"frames\"")) {
+            b.fighters = nlohmann::json::parse(line)["fighters"];
+        } else if (auto at = line.find("+ MultipleTargetsCamera "); at != std::string::npos) {
+            b.cameraTargets = nlohmann::json::parse(line.substr(at + 24))["targets"];
+        } else if (std::regex_match(line, m, fighter)) {
+            const float y = std::stof(m[3]);
+            auto [it, fresh] = b.heightOf.emplace(m[1], y);
+            if (!fresh) it->second = std::min(it->second, y);
+        }
+    }
+    EXPECT_TRUE(b.fighters.is_array()) << r.out;
+    EXPECT_TRUE(b.cameraTargets.is_array()) << r.out;
+    return b;
+}
+
+// Whatever the fighters do, the report must tell the battle as it was: a head hit is also
+// a hit, a fighter with no hit points left died, and the camera follows only the living.
+TEST(Program, SandboxReportTellsHitsDeathsAndTheCameraAsTheBattleWent) {
+    bool bodyHits = false, deaths = false;
+    for (const char* args : {"--seconds 8 --seed 11", "--seconds 20 --seed 1",
+                             "--seconds 20 --seed 2 --enemies 3"}) {
+        SCOPED_TRACE(args);
+        const Battle b = battle(args);
+        int living = 0;
+        for (const auto& f : b.fighters) {
+            SCOPED_TRACE(f.dump());
+            EXPECT_LE(f["headHits"].get<int>(), f["hits"].get<int>());
+            bodyHits |= f["hits"].get<int>() > f["headHits"].get<int>();
+            if (f["HP"].get<float>() <= 0) {
+                EXPECT_TRUE(f["died"].get<bool>());
+            }
+            deaths |= f["died"].get<bool>();
+            living += !f["died"].get<bool>();
+        }
+        for (const auto& t : b.cameraTargets) EXPECT_FALSE(t.is_null()) << "a target is gone";
+        EXPECT_EQ(static_cast<int>(b.cameraTargets.size()), living) << b.cameraTargets.dump();
+    }
+    // Without these the checks above would hold of any report.
+    EXPECT_TRUE(bodyHits) << "no run had a hit off the head";
+    EXPECT_TRUE(deaths) << "no run had a death";
+}
+
+// Which layers meet is the content's choice: an arena the fighters' layers are told to
+// ignore lets them fall through its floor.
+TEST(Program, TheLayerFileDecidesWhatMeets) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(scratch("rb-content")) / "content";
+    fs::copy(RAGBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path layers = copy / "battle" / "layers.json";
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(layers));
+    const int arena = 6;  // floor and walls
+    for (int other = 0; other < 32; ++other) j["ignore"].push_back({arena, other});
+    std::ofstream(layers, std::ios::trunc) << j.dump();
+
+    struct Case {
+        std::string content;
+        bool onTheFloor;
+    } cases[] = {{"", true}, {"--content " + copy.string(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const Battle b = battle("--seconds 3 --seed 1 " + c.content);
+        ASSERT_EQ(b.heightOf.size(), 2u);
+        for (const auto& [name, y] : b.heightOf) {
+            // The floor's top is at y = -4; a fighter that fell for seconds is far below.
+            if (c.onTheFloor)
+                EXPECT_GT(y, -4.5f) << name;
+            else
+                EXPECT_LT(y, -10.0f) << name;
+        }
+    }
 }
 
 TEST(Program, SavesMoveBetweenDataFolders) {
