@@ -88,7 +88,10 @@ TEST(WindowChild, OpensTheWindowRunsItsFramesAndQuitsWhenClosed) {
 
 /// An X server of this test's own. Xvfb chooses a display number no other server holds
 /// (it takes the number's lock file) and writes it to a pipe once it accepts connections,
-/// so the window opens neither too early nor on another test's server.
+/// so the window opens neither too early nor on another test's server. It runs without
+/// resetting: by default the server starts over when its last client leaves and refuses
+/// connections meanwhile, so a second window opened right after the first one closed
+/// would find no display.
 class OwnXServer {
   public:
     explicit OwnXServer(const fs::path& logFile) : log_(logFile) {
@@ -106,7 +109,7 @@ class OwnXServer {
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]),
                                       "-screen",  "0",   "1920x1080x24",
-                                      "-nolisten", "tcp"};
+                                      "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
