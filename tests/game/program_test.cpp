@@ -99,14 +99,16 @@ TEST(Program, SandboxBattleRepeatsBySeedAndReportsBothFighters) {
     EXPECT_NE(a.out.find("{\"side\":\"enemy\""), std::string::npos) << a.out;
 }
 
-/// The run's report and, from the scene dump at its end, the battle camera's targets.
+/// A sandbox run's report and, from the scene dump at its end, the battle camera's targets
+/// and where the fighters are.
 struct Battle {
     nlohmann::json fighters;
     nlohmann::json cameraTargets;
-    std::map<std::string, float> heightOf;  // lowest height of each top fighter object by name
+    std::map<std::string, float> heightOf;  // "Player", "Enemy": the lowest such fighter's y
 };
 
 Battle battle(const std::string& args) {
+    constexpr std::string_view kCamera = "+ MultipleTargetsCamera ";
     Outcome r = run("--headless --sandbox --report --dump-scene " + args);
     EXPECT_EQ(r.code, 0) << r.out;
     Battle b;
@@ -116,8 +118,8 @@ Battle battle(const std::string& args) {
         std::smatch m;
         if (line.starts_with("{\"frames\"")) {
             b.fighters = nlohmann::json::parse(line)["fighters"];
-        } else if (auto at = line.find("+ MultipleTargetsCamera "); at != std::string::npos) {
-            b.cameraTargets = nlohmann::json::parse(line.substr(at + 24))["targets"];
+        } else if (auto at = line.find(kCamera); at != std::string::npos) {
+            b.cameraTargets = nlohmann::json::parse(line.substr(at + kCamera.size()))["targets"];
         } else if (std::regex_match(line, m, fighter)) {
             const float y = std::stof(m[3]);
             auto [it, fresh] = b.heightOf.emplace(m[1], y);

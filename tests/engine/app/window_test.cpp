@@ -21,6 +21,7 @@
 #include "engine/app/presentation.h"
 #include "engine/platform/log.h"
 #include "tests/engine/app/shot_scene.h"
+#include "tests/fixtures/temp_folder.h"
 
 extern char** environ;
 
@@ -173,17 +174,9 @@ TEST(WindowedRun, DrawsTheSceneIntoARealWindow) {
                      << " not found (install xvfb)";
     }
     // A folder of this run's own: runs side by side never share a picture.
-    std::string pattern = (fs::temp_directory_path() / "ragbrawl_window_test_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{dir};
-    const std::string file = (dir / "window.png").string();
+    fixtures::TempFolder dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string file = dir / "window.png";
 
     OwnXServer server(dir / "xvfb.log");
     ASSERT_FALSE(server.display().empty()) << server.why();
