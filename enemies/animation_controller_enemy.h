@@ -22,14 +22,16 @@ class SpriteRenderer;
 class AnimationControllerEnemy : public eng::Component {
     ENG_COMPONENT(AnimationControllerEnemy)
   public:
-    /// Sent with weapon, bare-hand and hazard hits; doubled in place on the head.
+    /// Sent with weapon, bare-hand and hazard hits (a multiplier of the fighter's amount);
+    /// doubled in place on the head.
     float receiveDamage = 1;
-    /// Sent with skill hits; doubled in place on the head.
+    /// Sent with skill hits (a multiplier of the fighter's amount); doubled in place on the
+    /// head.
     float receiveDamageSkill = 1;
     bool hurt = false;
     bool Player2 = false;
     bool pointDontBase = false;
-    float timeHingeBack = 1;
+    float timeHingeBack = 1;  // seconds a hit limb stays limp
     eng::Ref<eng::Animator> anim;
     eng::Ref<eng::HingeJoint2D> hinge;
     eng::Ref<EnemyManager> enemyManager;

@@ -19,7 +19,8 @@ class PlayerManager;
 class AnimationController : public eng::Component {
     ENG_COMPONENT(AnimationController)
   public:
-    /// Sent with every hit report; the "Head" limb doubles it in place before each report.
+    /// Sent with every hit report (a multiplier, 0 once numbed); the "Head" limb doubles it
+    /// in place before each report.
     float receiveDamage = 1;
     bool hurt = false;
     bool testJet = false;        // while set, the limb's own collider is off

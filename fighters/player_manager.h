@@ -3,6 +3,10 @@
 /// hit points and pushes the body away from what struck it; the limbs' hit messages give
 /// the feedback (sound, health-bar flash, camera shake, vibration) and run the death test.
 /// It also runs the four power spells and takes the rag doll apart at death.
+///
+/// Fields marked "run time" are not reflected: a copy made by `instantiate` starts with
+/// their defaults, and `start` finds the limbs, joints, animators, body and sound manager
+/// again and keeps the authored protection length.
 #include <string>
 #include <vector>
 
@@ -29,40 +33,40 @@ class PlayerManager : public WeaponHolder {
     bool Activevibration = false;
     eng::Ref<eng::Slider> slider;     // one-player health bar, with a ControllerHPBar
     eng::Ref<eng::Slider> sliderPVP;  // player 1's bar in the two-player mode
-    float HP = 100;
-    float trueDamage = 10;              // written by the held weapon each frame
-    float trueDamageSkill = 0;          // written by the held weapon
-    float trueReceiveDamage = 10;       // lost per trigger contact with an enemy weapon
-    float trueReceiveDamageSkill = 10;  // lost per trigger contact with an enemy skill
-    float trueReceiveDamageBase = 0;    // lost per contact with enemy bare hands or a hazard
-    float timeTrueDeath = 4;            // seconds from death to the removal of the fighter
-    float forceKB = 0;                  // knock-back of the held weapon
-    float forceKBReceive = 0;           // knock-back factor of enemy weapons and skills
-    float forceKBBase = 0;              // knock-back factor of enemy bare hands
+    float HP = 100;  // hit points; dead at 0 or below
+    float trueDamage = 10;  // hit points one strike of the held weapon takes; written by the weapon each frame
+    float trueDamageSkill = 0;  // hit points one hit of the held weapon's skill takes; written by the weapon
+    float trueReceiveDamage = 10;  // hit points lost per trigger contact with an enemy weapon
+    float trueReceiveDamageSkill = 10;  // hit points lost per trigger contact with an enemy skill
+    float trueReceiveDamageBase = 0;  // hit points lost per contact with enemy bare hands or a hazard
+    float timeTrueDeath = 4;  // seconds from death to the removal of the fighter
+    float forceKB = 0;  // knock-back factor of the held weapon (a multiplier, >= 0)
+    float forceKBReceive = 0;  // knock-back factor of enemy weapons and skills
+    float forceKBBase = 0;  // knock-back factor of enemy bare hands
     bool trueDeath = false;
-    std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
-    std::vector<eng::Ref<eng::Animator>> anim;
+    std::vector<eng::Ref<eng::HingeJoint2D>> hinge;  // run time
+    std::vector<eng::Ref<eng::Animator>> anim;       // run time
     /// The power-button sets of the two control layouts; their `spell1`..`spell4` run
     /// the four spells.
     eng::Ref<SpellButtons> setJoy, setJoy2;
     eng::Ref<SystemDamage> systemDamage;
     eng::Ref<CameraShakeController> shake;  // may be empty
     eng::Ref<WeaponHand> pick;              // the weapon hand on this object, taken at start
-    float maxHP = 100;                      // ceiling for healing
-    float spellHP = 0;                      // restored by one heal
+    float maxHP = 100;  // hit points: the ceiling for healing
+    float spellHP = 0;  // hit points restored by one heal; a fifth of the starting HP, set at start
     bool protect = false;
     float timeProtect = 30;  // seconds of protection left
-    float beforeTimeProtect = 0;
-    eng::Ref<eng::Rigidbody2D> rb2d;
-    std::vector<eng::Ref<AnimationController>> body;  // an entry is cleared once let go
+    float beforeTimeProtect = 0;  // run time: seconds, the authored protection length
+    eng::Ref<eng::Rigidbody2D> rb2d;                  // run time
+    std::vector<eng::Ref<AnimationController>> body;  // run time; an entry is cleared once let go
     Quest* quest = nullptr;                           // counts spell uses
     eng::Ref<eng::ParticleSystem> heal, protectSpell, FreezeSpell, PowSpell;
-    eng::Ref<Audio> audioManager;
+    eng::Ref<Audio> audioManager;  // run time
     std::string nameSoundPunch;   // limb hit
     std::string nameSoundPunch2;  // trigger hit
     std::string nameSoundHeal, nameSoundProtect, nameSoundFrezze, nameSoundPower;
-    eng::Vec3 newLocal;  // last position of the root while alive
-    float timeCDWeapon = 0;
+    eng::Vec3 newLocal;  // run time: world position of the root while alive
+    float timeCDWeapon = 0;  // seconds: the held weapon's skill cooldown, written by the weapon
 
     // Hit messages from the limbs; the value is not used on this side.
     void Damage(float damage);

@@ -32,8 +32,9 @@ class WeaponPicker : public WeaponHand {
     eng::Ref<WeaponController> weaponController;  // the weapon held; empty when the hand is
     eng::Ref<eng::Text> text;  // caption of the throw/pick button
 
-    // Tallies over the fighter's life, for run reports: presses that fired the skill,
-    // throws carried out and weapons picked up.
+    // Run time (not reflected): tallies over the fighter's life, for run reports: presses
+    // that fired the skill, throws carried out and weapons picked up. A copy of a fighter
+    // is a new fighter and starts them at 0.
     int skillsFired = 0;
     int throws = 0;
     int pickUps = 0;

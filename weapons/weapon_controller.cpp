@@ -176,6 +176,9 @@ void WeaponController::Throw() {
     copy.setLayer(layer::weaponThrown);
     if (auto* wc = copy.getComponent<WeaponController>()) {
         wc->checkUse = false;
+        // The copy is this weapon going on: it carries the run-time tally instantiate
+        // leaves behind.
+        wc->skillUses = skillUses;
         // A weapon thrown while pass-through (pressed into the floor, or vanished by its
         // skill) would fall through the level for ever: the copy is solid so that it lands.
         for (eng::Collider* c : copy.getComponents<eng::Collider>()) c->setIsTrigger(false);

@@ -5,6 +5,10 @@
 /// apply them. It reacts to contacts with the ground, the opposing fighter and the
 /// opposing weapon, throws itself away as a free copy that lands as a pick-up, and fires
 /// its skill with a use count and a cooldown.
+///
+/// Fields marked "run time" are not reflected. A thrown weapon is a copy made by
+/// `instantiate`: `start` works the run-time fields out again on the copy, and `Throw`
+/// hands the copy `skillUses` so that the count goes on over the weapon's life.
 #include <string>
 #include <vector>
 
@@ -34,31 +38,31 @@ class WeaponController : public eng::Component {
   public:
     Weapon* weapon = nullptr;  // the catalogue record this template represents
     std::string id;            // copied from the record at start; read by the pick-up areas
-    float DamageWeapon = 0;
-    float DamageSkill = 0;
-    float forceKB = 0;
+    float DamageWeapon = 0;  // hit points one strike takes, from the record at start
+    float DamageSkill = 0;  // hit points one skill hit takes, from the record at start
+    float forceKB = 0;  // knock-back factor (a multiplier, >= 0), from the record at start
     int numberFireAccept = 0;  // skill uses allowed before the cooldown
     int test = 0;              // skill uses since the last cooldown began
-    float timeToFire = 0;      // cooldown left; counts down every frame without a floor
+    float timeToFire = 0;  // seconds of cooldown left; counts down every frame without a floor
     bool acceptToFire = false;
     bool checkUse = false;       // sits in a fighter's hierarchy
     bool checkPlayer = false;    // held by the player side (meaningful while `checkUse`)
     bool enableWeapon = false;   // set by a dying enemy: the weapon turns into inert ground
     bool checkGround = false;    // a contact with "ground" or "sky" is on
     bool checkInTarget = false;  // a contact with the opposing fighter is on
-    float TIME_GROUND = 1;       // seconds of ground contact before the weapon passes through
+    float TIME_GROUND = 1;  // seconds of ground contact before the weapon passes through
     eng::Ref<eng::Object> FirePoint;
     eng::Ref<eng::Object> skill;  // template copied at the fire point on each use
     bool skillOther = false;      // a use also fires the weapon's own effect object
     eng::Ref<eng::Object> impactEffect;
     std::string audioName;  // played on each skill use
     eng::Ref<eng::Object> otherEffect;
-    float timeActivelEffect = 0.5f;
+    float timeActivelEffect = 0.5f;  // seconds `otherEffect` stays shown
     bool activelScale = false;
-    float scaleNumber = 3;
-    float timeScale = 1;
+    float scaleNumber = 3;  // uniform scale while enlarged (a factor)
+    float timeScale = 1;  // seconds the enlarging or vanishing lasts
     bool checkMagnum = false;
-    eng::Vec3 scaleNormal{1, 1, 1};
+    eng::Vec3 scaleNormal{1, 1, 1};  // local scale at start, put back after enlarging
     eng::Ref<eng::Object> VFXOnGround;
     eng::Ref<eng::Object> weapon2;
     eng::Ref<CloneWeaponController> rightHands;
@@ -71,7 +75,8 @@ class WeaponController : public eng::Component {
     eng::Ref<eng::Rigidbody2D> rigi;
     eng::Ref<Audio> audioManager;
     std::string audioColl;  // played when the weapon strikes the opposing fighter
-    /// Skill uses counted over this weapon's life (reports; never reset).
+    /// Run time: skill uses counted over this weapon's life (reports; never reset, carried
+    /// on the thrown copy). A weapon picked up is created afresh and starts at 0.
     int skillUses = 0;
 
     /// Leaves a free copy at the fire point and removes the held weapon with its
@@ -116,7 +121,7 @@ class WeaponController : public eng::Component {
     eng::Routine backToNormal();
     eng::Routine backMagnum();
 
-    /// The fighter holding this weapon when it started (`playerManager` or `enemyManager`);
+    /// Run time: the fighter holding this weapon when it started (`playerManager` or `enemyManager`);
     /// empty for a weapon lying or thrown.
     eng::Ref<WeaponHolder> holder_;
     bool heldAtStart_ = false;
