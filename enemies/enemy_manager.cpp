@@ -86,7 +86,8 @@ void EnemyManager::onTriggerEnter(eng::Collider& other) {
     const eng::Object& o = other.object();
     if (o.compareTag(tag::weapon) || o.compareTag(tag::skillP))
         rag_doll::knockBack(rb2d.get(), object(), o, forceKBReceive, 25);
-    if (o.compareTag(tag::weaponBaseP)) rag_doll::knockBack(rb2d.get(), object(), o, forceKBBase, 27);
+    if (o.compareTag(tag::weaponBaseP))
+        rag_doll::knockBack(rb2d.get(), object(), o, forceKBBase, 27);
     // Hazards push player 2 only; the two-player controller is not part of this battle
     // yet, so no fighter counts as player 2 here.
 }

@@ -27,13 +27,13 @@ class EnemyManager : public WeaponHolder {
   public:
     bool P2 = false;
     eng::Ref<eng::Slider> Slider;
-    float HP = 100;  // hit points; dead at 0 or below
+    float HP = 100;         // hit points; dead at 0 or below
     float trueDamage = 10;  // hit points one strike of the held weapon takes; written by the weapon
-    float trueDamageSkill = 10;  // hit points one hit of the held weapon's skill takes
-    float trueReceiveDamage = 10;  // hit points per unit of a limb's weapon-hit value
+    float trueDamageSkill = 10;         // hit points one hit of the held weapon's skill takes
+    float trueReceiveDamage = 10;       // hit points per unit of a limb's weapon-hit value
     float trueReceiveDamageSkill = 10;  // hit points per unit of a limb's skill-hit value
-    float trueDamageBase = 0;  // hit points per unit of a limb's bare-hand-hit value
-    float timeTrueDeath = 4;  // seconds from death to the removal of the fighter
+    float trueDamageBase = 0;           // hit points per unit of a limb's bare-hand-hit value
+    float timeTrueDeath = 4;            // seconds from death to the removal of the fighter
     bool trueDeath = false;
     /// Set and cleared by the held weapon while it touches the player.
     bool CheckAttackFromEnemy = false;
@@ -41,9 +41,9 @@ class EnemyManager : public WeaponHolder {
     std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
     std::vector<eng::Ref<eng::Animator>> anim;
     eng::Ref<SystemDamage> systemDamage;
-    float forceKB = 0;  // knock-back factor of the held weapon (a multiplier, >= 0)
+    float forceKB = 0;         // knock-back factor of the held weapon (a multiplier, >= 0)
     float forceKBReceive = 0;  // knock-back factor of the player's weapon and skills
-    float forceKBBase = 0;  // knock-back factor of the player's bare hands
+    float forceKBBase = 0;     // knock-back factor of the player's bare hands
     float IsSumHitHead = 0;
     float IsSumHit = 0;
     eng::Ref<eng::Rigidbody2D> rb2d;

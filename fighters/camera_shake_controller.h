@@ -6,10 +6,10 @@
 class CameraShakeController : public eng::Component {
     ENG_COMPONENT(CameraShakeController)
   public:
-    float ShakeDuration = 0.3f;  // seconds one shake lasts
+    float ShakeDuration = 0.3f;   // seconds one shake lasts
     float ShakeAmplitude = 1.2f;  // noise amplitude gain while shaking (a factor)
     float ShakeFrequency = 2.0f;  // noise frequency gain while shaking (a factor)
-    float ShakeElapsedTime = 0;  // seconds of shaking left
+    float ShakeElapsedTime = 0;   // seconds of shaking left
     eng::Ref<eng::FollowCamera> VirtualCamera;
     eng::Ref<eng::CameraNoise> virtualCameraNoise;  // taken from VirtualCamera at start
 

@@ -15,7 +15,7 @@ class ControllerHPBar : public eng::Component {
     eng::Ref<eng::Image> CloneHp;  // the trailing bar behind it
     float clone = 0;
     bool activel = false;
-    float duration = 0.5f;  // seconds; authored but unused: the trailing bar waits DAMAGED_HEATH_SHRINK_TIMER_MAX
+    float duration = 0.5f;               // seconds; authored but unused by the bar
     float damagedHealthShrinkTimer = 0;  // seconds left before the trailing bar moves
     float start_ = 0;                    // the real fill when the bar started
     eng::Ref<eng::Slider> slider;        // the bar's slider on the same object, taken at start

@@ -14,13 +14,13 @@ class MultipleTargetsCamera : public eng::Component {
     static eng::Ref<MultipleTargetsCamera> Instance;
 
     eng::Ref<eng::Camera> camera;
-    float minDistanceForZoom = 10;  // world units: spreads below this keep the closest zoom
+    float minDistanceForZoom = 10;   // world units: spreads below this keep the closest zoom
     float maxPossibleDistance = 20;  // world units: the spread at which the zoom is widest
-    float smoothing = 0.5f;  // seconds the camera takes to catch up
-    float minSize = 7;  // camera half-height, world units, at the closest zoom
-    float maxSize = 15;  // camera half-height, world units, at the widest zoom
+    float smoothing = 0.5f;          // seconds the camera takes to catch up
+    float minSize = 7;               // camera half-height, world units, at the closest zoom
+    float maxSize = 15;              // camera half-height, world units, at the widest zoom
     std::vector<eng::Ref<eng::Object>> targets;  // destroyed targets are skipped
-    eng::Vec3 velocity;  // the smoothing state, units per second (run time)
+    eng::Vec3 velocity;                          // the smoothing state, units per second (run time)
 
     void awake() override;
     void lateUpdate() override;

@@ -33,16 +33,18 @@ class PlayerManager : public WeaponHolder {
     bool Activevibration = false;
     eng::Ref<eng::Slider> slider;     // one-player health bar, with a ControllerHPBar
     eng::Ref<eng::Slider> sliderPVP;  // player 1's bar in the two-player mode
-    float HP = 100;  // hit points; dead at 0 or below
-    float trueDamage = 10;  // hit points one strike of the held weapon takes; written by the weapon each frame
-    float trueDamageSkill = 0;  // hit points one hit of the held weapon's skill takes; written by the weapon
-    float trueReceiveDamage = 10;  // hit points lost per trigger contact with an enemy weapon
+    float HP = 100;                   // hit points; dead at 0 or below
+    // Hit points one strike, and one skill hit, of the held weapon take; written by the
+    // weapon each frame.
+    float trueDamage = 10;
+    float trueDamageSkill = 0;
+    float trueReceiveDamage = 10;       // hit points lost per trigger contact with an enemy weapon
     float trueReceiveDamageSkill = 10;  // hit points lost per trigger contact with an enemy skill
-    float trueReceiveDamageBase = 0;  // hit points lost per contact with enemy bare hands or a hazard
-    float timeTrueDeath = 4;  // seconds from death to the removal of the fighter
-    float forceKB = 0;  // knock-back factor of the held weapon (a multiplier, >= 0)
-    float forceKBReceive = 0;  // knock-back factor of enemy weapons and skills
-    float forceKBBase = 0;  // knock-back factor of enemy bare hands
+    float trueReceiveDamageBase = 0;    // hit points lost per contact with bare hands or a hazard
+    float timeTrueDeath = 4;            // seconds from death to the removal of the fighter
+    float forceKB = 0;                  // knock-back factor of the held weapon (a multiplier, >= 0)
+    float forceKBReceive = 0;           // knock-back factor of enemy weapons and skills
+    float forceKBBase = 0;              // knock-back factor of enemy bare hands
     bool trueDeath = false;
     std::vector<eng::Ref<eng::HingeJoint2D>> hinge;  // run time
     std::vector<eng::Ref<eng::Animator>> anim;       // run time
@@ -52,20 +54,20 @@ class PlayerManager : public WeaponHolder {
     eng::Ref<SystemDamage> systemDamage;
     eng::Ref<CameraShakeController> shake;  // may be empty
     eng::Ref<WeaponHand> pick;              // the weapon hand on this object, taken at start
-    float maxHP = 100;  // hit points: the ceiling for healing
+    float maxHP = 100;                      // hit points: the ceiling for healing
     float spellHP = 0;  // hit points restored by one heal; a fifth of the starting HP, set at start
     bool protect = false;
-    float timeProtect = 30;  // seconds of protection left
-    float beforeTimeProtect = 0;  // run time: seconds, the authored protection length
-    eng::Ref<eng::Rigidbody2D> rb2d;                  // run time
+    float timeProtect = 30;           // seconds of protection left
+    float beforeTimeProtect = 0;      // run time: seconds, the authored protection length
+    eng::Ref<eng::Rigidbody2D> rb2d;  // run time
     std::vector<eng::Ref<AnimationController>> body;  // run time; an entry is cleared once let go
     Quest* quest = nullptr;                           // counts spell uses
     eng::Ref<eng::ParticleSystem> heal, protectSpell, FreezeSpell, PowSpell;
     eng::Ref<Audio> audioManager;  // run time
-    std::string nameSoundPunch;   // limb hit
-    std::string nameSoundPunch2;  // trigger hit
+    std::string nameSoundPunch;    // limb hit
+    std::string nameSoundPunch2;   // trigger hit
     std::string nameSoundHeal, nameSoundProtect, nameSoundFrezze, nameSoundPower;
-    eng::Vec3 newLocal;  // run time: world position of the root while alive
+    eng::Vec3 newLocal;      // run time: world position of the root while alive
     float timeCDWeapon = 0;  // seconds: the held weapon's skill cooldown, written by the weapon
 
     // Hit messages from the limbs; the value is not used on this side.

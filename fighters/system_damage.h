@@ -11,21 +11,26 @@
 /// creation order, so a value one fighter posts in its update reaches a fighter created
 /// before it in the next frame's update, and one created after it in the same frame.
 ///
-/// | field | written by | read by |
-/// |---|---|---|
-/// | timeDelayWin, timeCombo, secondChange | the template | the battle controllers |
-/// | timeDelayLose | the template | `PlayerManager`'s death wait (routine) |
-/// | damageBase, KnockBase | the template | both fighter roots' update |
-/// | local | `PlayerManager` update | `EnemyManager::KnockBackMe` (update) |
-/// | trueDamagePlayer, trueDamageSkillPlayer, trueKnockBPlayer | `PlayerManager` update | `EnemyManager` update |
-/// | trueDamageEnemy, trueDamageSkillEnemy, trueKnockBEnemy | `EnemyManager` update, while its weapon touches the player | `PlayerManager` update |
-/// | trueDeath | `PlayerManager`: set by its death wait (routine), cleared by a hit survived (message); `EnemyManager::DamageTrap` clears it on a trap survived (message); `hidePopUp` | own update (`gameOver`) |
-/// | knockBack | `PlayerManager::Block` (power button, input); cleared by own routine | `EnemyManager::KnockBackMe` (update) |
-/// | trueDeathAllEnemy | the battle controllers; `hidePopUp` | own update (`Victory`) |
-/// | victory, loser | own update; `hidePopUp` | the battle HUD |
-/// | quest | the template (a quest record) | own update: one win counted per frame of victory |
-/// | timeP1 | `PlayerManager` update | the battle HUD |
-/// | timeP2 | `EnemyManager` update, player 2 only | the battle HUD |
+/// - timeDelayWin, timeCombo, secondChange: authored; read by the battle controllers.
+/// - timeDelayLose: authored; read by `PlayerManager`'s death wait (routine).
+/// - damageBase, KnockBase: authored; read by both fighter roots' update.
+/// - local: written by `PlayerManager` update; read by `EnemyManager::KnockBackMe`
+///   (update).
+/// - trueDamagePlayer, trueDamageSkillPlayer, trueKnockBPlayer: written by `PlayerManager`
+///   update; read by `EnemyManager` update.
+/// - trueDamageEnemy, trueDamageSkillEnemy, trueKnockBEnemy: written by `EnemyManager`
+///   update while its weapon touches the player; read by `PlayerManager` update.
+/// - trueDeath: set by `PlayerManager`'s death wait (routine); cleared by a hit it survives
+///   (message), by `EnemyManager::DamageTrap` on a trap the enemy survives (message) and by
+///   `hidePopUp`; read by own update (`gameOver`).
+/// - knockBack: set by `PlayerManager::Block` (power button, input); cleared by own routine
+///   0.1 s later; read by `EnemyManager::KnockBackMe` (update).
+/// - trueDeathAllEnemy: set by the battle controllers, cleared by `hidePopUp`; read by own
+///   update (`Victory`).
+/// - victory, loser: set by own update, cleared by `hidePopUp`; read by the battle popups.
+/// - quest: authored (a quest record); own update counts one win per frame of victory.
+/// - timeP1: written by `PlayerManager` update; timeP2: by `EnemyManager` update, player 2
+///   only; read by the battle HUD's cooldown display.
 #include "engine/scene/reflection.h"
 #include "progression/quest.h"
 
@@ -35,20 +40,20 @@ class SystemDamage : public eng::Component {
     /// The live referee; empty when none is in the scene.
     static eng::Ref<SystemDamage> instance;
 
-    float timeDelayWin = 1;   // seconds before a battle controller declares a win
-    float timeDelayLose = 1;  // seconds from the player's death to its `trueDeath`
-    float damageBase = 5;     // hit points lost to the other side's bare hands, >= 0
-    float KnockBase = 1;      // knock-back factor of bare hands (a multiplier, >= 0)
-    eng::Vec3 local;          // the player fighter's root position (world units), each frame
-    float trueDamagePlayer = 0;       // hit points one strike of the player's weapon takes
+    float timeDelayWin = 1;      // seconds before a battle controller declares a win
+    float timeDelayLose = 1;     // seconds from the player's death to its `trueDeath`
+    float damageBase = 5;        // hit points lost to the other side's bare hands, >= 0
+    float KnockBase = 1;         // knock-back factor of bare hands (a multiplier, >= 0)
+    eng::Vec3 local;             // the player fighter's root position (world units), each frame
+    float trueDamagePlayer = 0;  // hit points one strike of the player's weapon takes
     float trueDamageSkillPlayer = 0;  // hit points one hit of the player's skill takes
     float trueKnockBPlayer = 0;       // knock-back factor of the player's weapon
-    bool trueDeath = false;  // the player is dead
-    bool knockBack = false;  // the Block push is on; cleared 0.1 s after it is first seen
-    float trueDamageEnemy = 0;       // hit points one strike of the attacking enemy's weapon takes
-    float trueDamageSkillEnemy = 0;  // hit points one hit of its skill takes
-    float trueKnockBEnemy = 0;       // knock-back factor of its weapon
-    bool trueDeathAllEnemy = false;  // the level is won
+    bool trueDeath = false;           // the player is dead
+    bool knockBack = false;           // the Block push is on; cleared 0.1 s after it is first seen
+    float trueDamageEnemy = 0;        // hit points one strike of the attacking enemy's weapon takes
+    float trueDamageSkillEnemy = 0;   // hit points one hit of its skill takes
+    float trueKnockBEnemy = 0;        // knock-back factor of its weapon
+    bool trueDeathAllEnemy = false;   // the level is won
     bool victory = false;
     bool loser = false;
     bool secondChange = false;  // the player has been revived once

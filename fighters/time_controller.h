@@ -8,9 +8,10 @@
 class TimeController : public eng::Component {
     ENG_COMPONENT(TimeController)
   public:
-    float slowdownFactor = 0.05f;  // time scale during the slow motion (a fraction of real time, 0-1)
+    float slowdownFactor =
+        0.05f;                  // time scale during the slow motion (a fraction of real time, 0-1)
     float slowndownLength = 2;  // seconds of real time to return to full speed
-    float timedelay = 0.1f;  // seconds (scaled) of the restore wait, which nothing starts
+    float timedelay = 0.1f;     // seconds (scaled) of the restore wait, which nothing starts
 
     void DoSlowmotion();
 

@@ -30,7 +30,7 @@ class WeaponPicker : public WeaponHand {
     eng::Ref<WeaponManager> weaponManager;
     eng::Ref<eng::Object> head, hand, handRight, leg;
     eng::Ref<WeaponController> weaponController;  // the weapon held; empty when the hand is
-    eng::Ref<eng::Text> text;  // caption of the throw/pick button
+    eng::Ref<eng::Text> text;                     // caption of the throw/pick button
 
     // Run time (not reflected): tallies over the fighter's life, for run reports: presses
     // that fired the skill, throws carried out and weapons picked up. A copy of a fighter

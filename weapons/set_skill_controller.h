@@ -25,7 +25,7 @@ class SetSkillController : public SpellButtons {
     Power* pow4 = nullptr;
     eng::Ref<eng::Text> amount1, amount2, amount3, amount4;
     int cloneSpeel1 = 0, cloneSpeel2 = 0, cloneSpeel3 = 0, cloneSpeel4 = 0;
-    Quest* questSpell = nullptr;                    // counts power-up uses
+    Quest* questSpell = nullptr;              // counts power-up uses
     eng::Ref<SavedScreen> powerUI;            // the power store: saves the power file
     eng::Ref<SavedScreen> questControllerUI;  // the quest screen: saves the quest file
 

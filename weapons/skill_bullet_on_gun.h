@@ -14,8 +14,8 @@ class SkillBulletOnGun : public eng::Component {
     ENG_COMPONENT(SkillBulletOnGun)
   public:
     eng::Ref<eng::Rigidbody2D> rigi;
-    float force = 200;  // speed factor: units per second = force × frame step × 5
-    float timeToDestroy = 2;  // seconds before the projectile is removed
+    float force = 200;             // speed factor: units per second = force × frame step × 5
+    float timeToDestroy = 2;       // seconds before the projectile is removed
     eng::Ref<eng::Object> prefab;  // explosion template, optional
 
     void start() override;

@@ -38,19 +38,19 @@ class WeaponController : public eng::Component {
   public:
     Weapon* weapon = nullptr;  // the catalogue record this template represents
     std::string id;            // copied from the record at start; read by the pick-up areas
-    float DamageWeapon = 0;  // hit points one strike takes, from the record at start
-    float DamageSkill = 0;  // hit points one skill hit takes, from the record at start
-    float forceKB = 0;  // knock-back factor (a multiplier, >= 0), from the record at start
+    float DamageWeapon = 0;    // hit points one strike takes, from the record at start
+    float DamageSkill = 0;     // hit points one skill hit takes, from the record at start
+    float forceKB = 0;         // knock-back factor (a multiplier, >= 0), from the record at start
     int numberFireAccept = 0;  // skill uses allowed before the cooldown
     int test = 0;              // skill uses since the last cooldown began
-    float timeToFire = 0;  // seconds of cooldown left; counts down every frame without a floor
+    float timeToFire = 0;      // seconds of cooldown left; counts down every frame without a floor
     bool acceptToFire = false;
     bool checkUse = false;       // sits in a fighter's hierarchy
     bool checkPlayer = false;    // held by the player side (meaningful while `checkUse`)
     bool enableWeapon = false;   // set by a dying enemy: the weapon turns into inert ground
     bool checkGround = false;    // a contact with "ground" or "sky" is on
     bool checkInTarget = false;  // a contact with the opposing fighter is on
-    float TIME_GROUND = 1;  // seconds of ground contact before the weapon passes through
+    float TIME_GROUND = 1;       // seconds of ground contact before the weapon passes through
     eng::Ref<eng::Object> FirePoint;
     eng::Ref<eng::Object> skill;  // template copied at the fire point on each use
     bool skillOther = false;      // a use also fires the weapon's own effect object
@@ -60,7 +60,7 @@ class WeaponController : public eng::Component {
     float timeActivelEffect = 0.5f;  // seconds `otherEffect` stays shown
     bool activelScale = false;
     float scaleNumber = 3;  // uniform scale while enlarged (a factor)
-    float timeScale = 1;  // seconds the enlarging or vanishing lasts
+    float timeScale = 1;    // seconds the enlarging or vanishing lasts
     bool checkMagnum = false;
     eng::Vec3 scaleNormal{1, 1, 1};  // local scale at start, put back after enlarging
     eng::Ref<eng::Object> VFXOnGround;
@@ -121,8 +121,8 @@ class WeaponController : public eng::Component {
     eng::Routine backToNormal();
     eng::Routine backMagnum();
 
-    /// Run time: the fighter holding this weapon when it started (`playerManager` or `enemyManager`);
-    /// empty for a weapon lying or thrown.
+    /// Run time: the fighter holding this weapon when it started (`playerManager` or
+    /// `enemyManager`); empty for a weapon lying or thrown.
     eng::Ref<WeaponHolder> holder_;
     bool heldAtStart_ = false;
 };

@@ -20,9 +20,8 @@ const fs::path kRoot = fs::path(RAGBRAWL_TEST_FIXTURES).parent_path().parent_pat
 // matching folder; -1 for a path outside the layered folders.
 int layerOf(const std::string& path) {
     static const std::vector<std::pair<std::string, int>> layers = {
-        {"engine/", 0},   {"core/", 1},    {"progression/", 2}, {"fighters/", 3},
-        {"enemies/", 4},  {"weapons/", 5}, {"modes/", 6},       {"modes/menus/", 7},
-        {"shop/", 7},     {"game/", 8},
+        {"engine/", 0},  {"core/", 1},  {"progression/", 2}, {"fighters/", 3}, {"enemies/", 4},
+        {"weapons/", 5}, {"modes/", 6}, {"modes/menus/", 7}, {"shop/", 7},     {"game/", 8},
     };
     int layer = -1;
     size_t matched = 0;
@@ -68,7 +67,8 @@ TEST(Layering, NoFolderIncludesAHigherOneOrTheLibrariesUnderTheEngine) {
                 const std::string target = m[1].str();
                 const int theirs = layerOf(target);
                 const std::string edge = file + " -> " + target;
-                if (theirs > own && !kKnown.contains(edge)) faults.push_back("upward include: " + edge);
+                if (theirs > own && !kKnown.contains(edge))
+                    faults.push_back("upward include: " + edge);
             }
         }
     }

@@ -17,8 +17,7 @@ TEST_F(RagDoll, KnockBackPointsAwayFromTheStrikerWithSpeedFromFactorScaleAndStep
         eng::Vec2 velocity;  // factor × scale × 100 × 0.02 s along the unit direction
     };
     const Case cases[] = {
-        {{0, 0}, {-3, 0}, 1, 25, {50, 0}},
-        {{0, 0}, {0, 4}, 2, 33, {0, -132}},
+        {{0, 0}, {-3, 0}, 1, 25, {50, 0}},      {{0, 0}, {0, 4}, 2, 33, {0, -132}},
         {{1, 1}, {4, 5}, 0.5f, 25, {-15, -20}},  // a 3-4-5 triangle
         {{0, 0}, {-3, 0}, 0, 25, {0, 0}},        // no knock-back factor: stopped
         {{2, 2}, {2, 2}, 1, 25, {0, 0}},         // on the striker: no direction, stopped

@@ -8,11 +8,11 @@
 #include "progression/record_codec.h"
 #include "progression/save_screen_types.h"
 #include "progression/setting_controller_ui.h"
+#include "save_fixture.h"
 #include "shop/power_ui.h"
 #include "shop/quest_controller_ui.h"
 #include "shop/skin_ui.h"
 #include "shop/weapon_store_ui.h"
-#include "save_fixture.h"
 
 using namespace saves_test;
 

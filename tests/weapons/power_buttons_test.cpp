@@ -5,11 +5,11 @@
 #include "engine/platform/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "weapon_fixture.h"
-#include "weapons/set_skill_controller.h"
 #include "progression/save_system.h"
 #include "shop/power_ui.h"
 #include "shop/quest_controller_ui.h"
+#include "weapon_fixture.h"
+#include "weapons/set_skill_controller.h"
 
 namespace weapon_test {
 namespace {
