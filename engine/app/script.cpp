@@ -3,6 +3,7 @@
 #include <SDL_events.h>
 #include <SDL_keyboard.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -337,13 +338,6 @@ std::string componentsOf(const Object& o) {
     return listOf(names, "none");
 }
 
-/// The first text on the object or below it: a button's label.
-const Text* labelOf(const Object& o) {
-    for (const Text* t : o.getComponentsInChildren<Text>(true))
-        if (!t->text.empty()) return t;
-    return nullptr;
-}
-
 bool onShownCanvas(const Component& c) {
     const Canvas* canvas = c.getComponentInParent<Canvas>();
     return canvas && canvas->isActiveAndEnabled();
@@ -436,17 +430,27 @@ std::string findButton(const Scene& scene, const ScriptCommand& c, Button*& butt
         button = controlAt<Button>(scene, c.target, "a button", error);
         return error;
     }
-    std::vector<Button*> matches;
-    std::vector<std::string> shown;
-    for (Button* b : scene.findObjectsOfType<Button>(true)) {
-        const Text* label = labelOf(b->object());
-        if (label && label->text == c.target) matches.push_back(b);
-        if (b->object().activeInHierarchy())
-            shown.push_back((label ? quote(label->text) : "(no label)") + " " + b->object().path());
+    // Every text labels the nearest button on its object or above it (a claim button in
+    // a row that is itself a button labels the claim button only).
+    std::vector<Button*> matches, labelled;
+    std::vector<const Text*> firstLabel;
+    for (const Text* t : scene.findObjectsOfType<Text>(true)) {
+        Button* b = t->text.empty() ? nullptr : t->getComponentInParent<Button>(true);
+        if (!b) continue;
+        if (t->text == c.target && std::find(matches.begin(), matches.end(), b) == matches.end())
+            matches.push_back(b);
+        if (std::find(labelled.begin(), labelled.end(), b) == labelled.end())
+            labelled.push_back(b), firstLabel.push_back(t);
     }
-    if (matches.empty())
-        return "no button labelled " + quote(c.target) + "; buttons shown: " + listOf(shown, "none");
-    return chooseShown(matches, "buttons labelled " + quote(c.target), button);
+    if (!matches.empty()) return chooseShown(matches, "buttons labelled " + quote(c.target), button);
+    std::vector<std::string> shown;
+    for (Button* b : scene.findObjectsOfType<Button>()) {
+        const auto at = std::find(labelled.begin(), labelled.end(), b);
+        const std::string label =
+            at == labelled.end() ? "(no label)" : quote(firstLabel[at - labelled.begin()]->text);
+        shown.push_back(label + " " + b->object().path());
+    }
+    return "no button labelled " + quote(c.target) + "; buttons shown: " + listOf(shown, "none");
 }
 
 std::string findStick(const Scene& scene, const ScriptCommand& c, Joystick*& stick) {

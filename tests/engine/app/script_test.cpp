@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
@@ -60,6 +61,8 @@ struct ScreenFixture {
     eng::App app;
     Tally* tally = nullptr;
     eng::log::LogCapture log;
+    /// More controls on the canvas, built after the rest.
+    std::function<void(eng::Scene&, eng::Object& canvas)> extra;
 
     /// Runs `script` headless with these extra options; the exit code.
     int play(const std::string& script, std::vector<const char*> extra = {}) {
@@ -98,6 +101,7 @@ struct ScreenFixture {
         eng::Object& popup = rect(s, "Popup", canvas, {0, 0}, {800, 600});
         button(s, "Close", "Close", popup, {0, 0});
         popup.setActive(false);
+        if (extra) extra(s, canvas);
     }
 
     /// The script's failure: the run's last error line.
@@ -172,6 +176,23 @@ TEST(Script, FailuresNameTheLineAndWhatWasFound) {
         EXPECT_NE(f.failure().find(c.message), std::string::npos)
             << c.script << "\n" << f.failure();
     }
+}
+
+TEST(Script, ATextLabelsTheNearestButtonAboveIt) {
+    ScreenFixture f;
+    eng::Button* row = nullptr;
+    eng::Button* take = nullptr;
+    f.extra = [&](eng::Scene& s, eng::Object& canvas) {
+        // A row that is a button, holding a reward and a button of its own.
+        row = &button(s, "Row", "Row one", canvas, {0, -450});
+        rect(s, "Reward", row->object(), {-100, 0}, {100, 50}).addComponent<eng::Text>().text = "+50";
+        take = &button(s, "Take", "Take", row->object(), {100, 0});
+        take->object().getComponent<eng::RectTransform>()->sizeDelta = {80, 50};
+        take->object().find("Label")->getComponent<eng::RectTransform>()->sizeDelta = {80, 50};
+    };
+    ASSERT_EQ(f.play("press Take\npress \"+50\"\npress \"Row one\"\n"), 0) << f.failure();
+    EXPECT_EQ(take->clicks(), 1);
+    EXPECT_EQ(row->clicks(), 2);
 }
 
 TEST(Script, NumbersCompareAsTheFieldsHoldThem) {
