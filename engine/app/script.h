@@ -4,7 +4,8 @@
 /// waiting, taking screenshots — and checks what the player would see. The commands
 /// (content/scripts/README.md has them with an example):
 ///
-///   press LABEL | press /PATH          click the button labelled LABEL, or at PATH
+///   press LABEL | press /PATH          click the button labelled LABEL (a text on it or
+///                                      below it, not inside a nested button), or at PATH
 ///   hold key NAME... SECONDS           hold keys (SDL key names) down, then release
 ///   hold stick BINDING|/PATH X Y SECONDS   drag an on-screen stick to axes (X, Y)
 ///   wait SECONDS | wait N frames       let the game run
