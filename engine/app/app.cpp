@@ -15,7 +15,7 @@ namespace {
 
 // Ranges of the numeric options. The frame time stops at the longest frame the scene
 // steps (a longer one would be cut short and the run would lose time); game time stops
-// where a run of the shortest frames still counts its frames exactly.
+// at about 30 years, whose frame count at the shortest frame still fits with room.
 constexpr double kMinFrameTime = 1e-4;
 constexpr double kMaxSeconds = 1e9;
 constexpr int kMinSide = 64, kMaxSide = 8192;

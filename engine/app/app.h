@@ -26,7 +26,7 @@ struct AppConfig {
     std::string screenshot;  // PNG written after the last frame
     std::string dataDir;
     Size size{1280, 720};     // the window's size, or the headless screen's
-    std::string script;       // commands played before the frames (see script.h)
+    std::string script;       // a script of commands that plays the run (see script.h)
     std::string bindingsFile; // key and pad bindings; the App starts with the shipped table
 };
 
@@ -62,8 +62,6 @@ class App {
 
     /// Frames the headless run will make (without a script).
     int64_t headlessFrameBudget() const;
-    /// The script named by --script, once parsed; nullptr without one.
-    const Script* script() const { return script_.get(); }
 
     /// The window, renderer, user interface and input, once installed (see presentation.h).
     Presentation* presentation() { return presentation_.get(); }

@@ -153,7 +153,6 @@ std::string readPath(const Token& t, ScriptCommand& c) {
     if (t.quoted || !t.text.starts_with('/'))
         return "expected an object path (/Name/Child), not " + quote(t.text);
     c.target = t.text;
-    c.byPath = true;
     return "";
 }
 

@@ -53,7 +53,7 @@ struct ScriptCommand {
     int line = 0;
     std::string text;     // the line as written, for messages
     std::string target;   // label, path, binding, text or file
-    bool byPath = false;  // `target` is an object path
+    bool byPath = false;  // press, hold stick: `target` is an object path
     std::vector<int32_t> keys;  // SDL key codes
     Vec2 axes;
     double seconds = 0;
