@@ -4,6 +4,6 @@
 # sources, and the links are resolved when the build is generated.
 if(EXISTS "${CMAKE_SOURCE_DIR}/weapons/effects/effect_types.h" AND
    EXISTS "${CMAKE_SOURCE_DIR}/shop/power_ui.h")
-  ragbrawl_tests(test_effects tests/effects DEPS weapons shop)
-  ragbrawl_bench(effects weapons)
+  ragbrawl_tests(test_effects tests/effects DEPS game)
+  ragbrawl_bench(effects game)
 endif()

@@ -189,6 +189,20 @@ void addEffects(Registry& out) {
         cairo_arc(p.cr(), 42, 14, 38, kPi * 1.15, kPi * 1.4);
         p.stroke(kWhite.alpha(0.45), 2);
     }));
+    // The katana's flying cut: a crescent whose bulge leads along +x.
+    out.push_back(sprite("effects/slash", 48, 96, [](Pen& p) {
+        cairo_t* cr = p.cr();
+        cairo_new_path(cr);
+        cairo_move_to(cr, 10, 4);
+        cairo_curve_to(cr, 54, 22, 54, 74, 10, 92);
+        cairo_curve_to(cr, 34, 70, 34, 26, 10, 4);
+        cairo_close_path(cr);
+        p.fillStroke(Rgb::hex(0xdff4ff, 0.9), Rgb::hex(0x6fb8e8));
+        cairo_new_path(cr);
+        cairo_move_to(cr, 16, 14);
+        cairo_curve_to(cr, 44, 32, 44, 64, 16, 82);
+        p.stroke(kWhite.alpha(0.9), 2.5);
+    }));
     out.push_back(
         sprite("effects/beam", 64, 32, [](Pen& p) { beamStrip(p, 64, 32, Rgb::hex(0xffa23a)); }));
     out.push_back(
