@@ -15,6 +15,7 @@
 #include "fighters/rag_doll.h"
 #include "fighters/weapon_holder.h"
 #include "progression/record_codec.h"
+#include "weapons/effects/beams.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ void WeaponController::Skill() {
     if (skillOther && acceptToFire) {
         if (impactEffect) impactEffect->setTag(sideTag);
         if (!checkPlayer) enemySideUse();
+        if (laze && impactEffect) laze->activeLaze(*impactEffect);
         countUse(weapon ? weapon->timesToCD : numberFireAccept);
         if (activelScale) ScaleWeapon();
         Flash();
@@ -312,6 +314,7 @@ void WeaponController::describe(eng::TypeInfo<WeaponController>& t) {
         .ref("skill", &WeaponController::skill)
         .field("skillOther", &WeaponController::skillOther)
         .ref("impactEffect", &WeaponController::impactEffect)
+        .ref("laze", &WeaponController::laze)
         .field("audioName", &WeaponController::audioName)
         .ref("otherEffect", &WeaponController::otherEffect)
         .field("timeActivelEffect", &WeaponController::timeActivelEffect)

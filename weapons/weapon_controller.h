@@ -17,6 +17,7 @@
 #include "progression/weapon.h"
 
 class Audio;
+class Laze;
 class AnimationController;
 class AnimationControllerEnemy;
 class EnemyManager;
@@ -55,6 +56,7 @@ class WeaponController : public eng::Component {
     eng::Ref<eng::Object> skill;  // template copied at the fire point on each use
     bool skillOther = false;      // a use also fires the weapon's own effect object
     eng::Ref<eng::Object> impactEffect;
+    eng::Ref<Laze> laze;  // the beam emitter, fired at `impactEffect` with the own effect part
     std::string audioName;  // played on each skill use
     eng::Ref<eng::Object> otherEffect;
     float timeActivelEffect = 0.5f;  // seconds `otherEffect` stays shown

@@ -133,8 +133,11 @@ TEST_P(CatalogueSkill, HurtsTheOtherSideOrFlingsItsOwnFighterAndLeavesNothingBeh
     } else if (row.skill == "tobiSawEffect") {
         // The saw drives its fighter: a new direction every second for the player's,
         // no fighter at all for an enemy's (no second human player in this battle).
-        if (row.player) EXPECT_GE(flungTo.size(), 3u);
-        else EXPECT_LE(flungTo.size(), 1u);
+        if (row.player) {
+            EXPECT_GE(flungTo.size(), 3u);
+        } else {
+            EXPECT_LE(flungTo.size(), 1u);
+        }
     } else {
         EXPECT_GT(lost, 0) << "the skill did not hurt the other side";
     }

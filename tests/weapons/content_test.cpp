@@ -13,7 +13,6 @@
 #include "weapon_fixture.h"
 #include "weapons/drop_weapon_controller.h"
 #include "weapons/set_skill_controller.h"
-#include "weapons/skill_bullet_on_gun.h"
 
 namespace weapon_test {
 namespace {
@@ -73,12 +72,14 @@ TEST_F(ShippedWeapons, EveryCatalogueWeaponHasATemplateOfItsOwnRecord) {
             ASSERT_NE(piece, nullptr);
             EXPECT_NE(piece->getComponent<CloneWeaponController>(), nullptr);
         }
-        if (c->skill) {
-            auto* shot = c->skill->getComponent<SkillBulletOnGun>();
-            ASSERT_NE(shot, nullptr);
-            EXPECT_TRUE(shot->prefab);
-        }
     }
+}
+
+/// True when `o` or one of its descendants carries a component of that type.
+bool carries(const eng::Object& o, const std::string& type) {
+    for (const eng::Component* c : o.getComponentsInChildren<eng::Component>(true))
+        if (c->type().name == type) return true;
+    return false;
 }
 
 TEST_F(ShippedWeapons, SkillTableCoversEveryWeaponAndEveryEffectClass) {
@@ -96,8 +97,19 @@ TEST_F(ShippedWeapons, SkillTableCoversEveryWeaponAndEveryEffectClass) {
         if (w->maxskillDamage == 0) {
             EXPECT_EQ(skill, "none") << "a weapon without a skill";
         }
-        // Plain projectiles are built here; the effect classes fill in `skill` later.
-        EXPECT_EQ(static_cast<bool>(c->skill), skill == "SkillBulletOnGun");
+        // A skill is a template copied at the fire point, or (the beams) an effect the
+        // weapon carries itself; either way it has the class the table names.
+        if (row.contains("template")) {
+            EXPECT_EQ(c->skill.get(), library.find(row.at("template").get<std::string>()));
+            ASSERT_TRUE(c->skill);
+            EXPECT_TRUE(carries(*c->skill, skill)) << skill;
+        } else {
+            EXPECT_FALSE(c->skill);
+            EXPECT_EQ(skill != "none", c->skillOther);
+            if (skill != "none") {
+                EXPECT_TRUE(carries(c->object(), skill)) << skill;
+            }
+        }
         for (const auto& cls : row.at("classes")) used.insert(cls.get<std::string>());
     }
     EXPECT_EQ(listed.size(), catalogue->weapons().size());
