@@ -1,5 +1,7 @@
 #include "shop/quest_screen_types.h"
 
+#include "shop/quest_button_ui.h"
+
 void registerQuestScreenTypes(eng::TypeRegistry& types) {
-    (void)types;
+    types.add<QuestButtonUI>();
 }
