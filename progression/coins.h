@@ -23,18 +23,21 @@ class Coins : public eng::Component {
   public:
     /// Coins paid by one watched free-coins video.
     static constexpr int kVideoCoins = 300;
+    /// What rating the app and visiting the social page each pay, until taken.
+    static constexpr int kActionCoins = 1000;
     /// What `AddMoney` pays.
     static constexpr int kMoneyCheat = 100000;
 
     eng::Ref<eng::Text> textCoins;       ///< the total on the home screen
     eng::Ref<eng::Text> BattleCoins;     ///< the total in battle
     eng::Ref<eng::Text> LuckySpinCoins;  ///< the total on the wheel screen
-    int coins = 0;           ///< the total: re-read from "AllCoins" each frame, stepped by changes
-    float duration = 0.5f;   ///< seconds of one animated change
-    int rateCoins = 1000;    ///< paid by `Rate`; the settings screen sets 0 once rated
-    int likeCoins = 1000;    ///< paid by `LikeFanpage`; 0 once liked
-    int numberView = 0;      ///< working copy of "videoStore"
-    std::string fanpageUrl;  ///< the maker's social page (a setting of the wallet's template)
+    int coins = 0;          ///< the total: re-read from "AllCoins" each frame, stepped by changes
+    float duration = 0.5f;  ///< seconds of one animated change
+    int rateCoins = kActionCoins;  ///< paid by `Rate`; the settings screen sets 0 once rated
+    int likeCoins = kActionCoins;  ///< paid by `LikeFanpage`; 0 once liked
+    int numberView = 0;            ///< working copy of "videoStore"
+    /// The maker's social page; a wallet's template may name another.
+    std::string fanpageUrl = "https://www.facebook.com/ragbrawl.game";
 
     /// Starts a change of +value (any int).
     void Add(int value);

@@ -1,6 +1,7 @@
 // The coin wallet: animated changes of the stored total, overlapping changes, the balance
 // callers check, and the rewarded actions.
 #include "engine/platform/log.h"
+#include "progression/setting_controller_ui.h"
 #include "tests/wallet/wallet_fixture.h"
 
 namespace wallet_test {
@@ -137,6 +138,44 @@ TEST_F(WalletScene, RateAndLikeOpenTheirPagePayAndMarkTheirKey) {
     wallet->ResetLikeAndRate();
     EXPECT_FALSE(eng::Preferences().hasKey(prefkey::rate));
     EXPECT_FALSE(eng::Preferences().hasKey(prefkey::like));
+}
+
+TEST_F(WalletScene, RateAndLikePayOnceWhileTheSettingsScreenRuns) {
+    eng::Object& screen = scene.createObject("Settings");
+    auto& settings = screen.addComponent<SettingControllerUI>();
+    settings.coins = wallet;
+    settings.numberCoinsRate = &scene.createObject("RateLabel", &screen);
+    settings.numberCoinsLike = &scene.createObject("LikeLabel", &screen);
+    struct Case {
+        bool rate;  // otherwise like
+        int Coins::*reward;
+        eng::Ref<eng::Object> label;
+        void act(Coins& w) const { rate ? w.Rate() : w.LikeFanpage(); }
+    } cases[] = {{true, &Coins::rateCoins, settings.numberCoinsRate},
+                 {false, &Coins::likeCoins, settings.numberCoinsLike}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate ? "rate" : "like");
+        setStored(0);
+        frames(1);
+        EXPECT_TRUE(c.label->activeSelf()) << "no key yet: the reward is offered";
+        c.act(*wallet);
+        frames(6);
+        EXPECT_EQ(stored(), Coins::kActionCoins);
+        EXPECT_EQ(wallet->*c.reward, 0);
+        EXPECT_FALSE(c.label->activeSelf());
+        c.act(*wallet);  // the button stays usable and pays nothing
+        frames(6);
+        EXPECT_EQ(stored(), Coins::kActionCoins);
+
+        settings.ResetALL = true;  // offers both rewards again
+        frames(1);
+        settings.ResetALL = false;
+        EXPECT_EQ(wallet->*c.reward, Coins::kActionCoins);
+        EXPECT_TRUE(c.label->activeSelf());
+        c.act(*wallet);
+        frames(6);
+        EXPECT_EQ(stored(), 2 * Coins::kActionCoins);
+    }
 }
 
 }  // namespace
