@@ -22,14 +22,16 @@ void SystemDamage::onDestroy() {
 void SystemDamage::gameOver() {
     if (!trueDeath) return;
     // The battle HUD shows the revival offer (no revival used yet) or the final defeat,
-    // and the quests are saved, once those screens exist in the battle.
+    // once it exists in the battle.
     loser = true;
+    if (QuestController) QuestController->saveFile();
 }
 
 void SystemDamage::Victory() {
     if (!trueDeathAllEnemy) return;
     victory = true;
     if (quest) quest->number += 1;
+    if (QuestController) QuestController->saveFile();
 }
 
 void SystemDamage::hidePopUp() {
@@ -72,6 +74,7 @@ void SystemDamage::describe(eng::TypeInfo<SystemDamage>& t) {
         .field("secondChange", &SystemDamage::secondChange)
         .field("timeCombo", &SystemDamage::timeCombo)
         .field("quest", &SystemDamage::quest)
+        .ref("QuestController", &SystemDamage::QuestController)
         .field("timeP1", &SystemDamage::timeP1)
         .field("timeP2", &SystemDamage::timeP2);
 }

@@ -29,10 +29,13 @@
 ///   update (`Victory`).
 /// - victory, loser: set by own update, cleared by `hidePopUp`; read by the battle popups.
 /// - quest: authored (a quest record); own update counts one win per frame of victory.
+/// - QuestController: authored (the quest screen); own update saves the quests through it
+///   in every frame of victory or defeat.
 /// - timeP1: written by `PlayerManager` update; timeP2: by `EnemyManager` update, player 2
 ///   only; read by the battle HUD's cooldown display.
 #include "engine/scene/reflection.h"
 #include "progression/quest.h"
+#include "progression/saved_screen.h"
 
 class SystemDamage : public eng::Component {
     ENG_COMPONENT(SystemDamage)
@@ -56,16 +59,18 @@ class SystemDamage : public eng::Component {
     bool trueDeathAllEnemy = false;   // the level is won
     bool victory = false;
     bool loser = false;
-    bool secondChange = false;  // the player has been revived once
-    float timeCombo = 3;        // combo window of the battle controllers, seconds
-    Quest* quest = nullptr;     // counts wins, one per frame while the win flag holds
-    float timeP1 = 0;           // skill cooldown of player 1's weapon, seconds
-    float timeP2 = 0;           // skill cooldown of player 2's weapon, seconds
+    bool secondChange = false;              // the player has been revived once
+    float timeCombo = 3;                    // combo window of the battle controllers, seconds
+    Quest* quest = nullptr;                 // counts wins, one per frame while the win flag holds
+    eng::Ref<SavedScreen> QuestController;  // the quest screen, which writes the quest file
+    float timeP1 = 0;                       // skill cooldown of player 1's weapon, seconds
+    float timeP2 = 0;                       // skill cooldown of player 2's weapon, seconds
 
     /// Defeat: while `trueDeath` holds, sets `loser` (popup with or without the revival
-    /// offer, by `secondChange`).
+    /// offer, by `secondChange`) and saves the quests.
     void gameOver();
-    /// Win: while `trueDeathAllEnemy` holds, sets `victory` and counts a win on `quest`.
+    /// Win: while `trueDeathAllEnemy` holds, sets `victory`, counts a win on `quest` and
+    /// saves the quests.
     void Victory();
     /// Clears the outcome flags and shows the ads banner again.
     void hidePopUp();
