@@ -3,6 +3,7 @@
 //   ragbrawl_art --out <folder> [--catalogue <content/catalogue>] [--only <prefix>]
 //   ragbrawl_art --contact-sheet <file.png> [--catalogue <folder>] [--only <prefix>]
 //   ragbrawl_art --fighters <file.png> [--catalogue <folder>]   (every costume, assembled)
+//   ragbrawl_art --tile <file.png> LABEL=PICTURE.png...           (pictures side by side)
 #include <cairo.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/art/catalogue.h"
 #include "tools/art/sprite.h"
@@ -165,6 +167,52 @@ int contactSheet(const art::Registry& sprites, const fs::path& file) {
     return finishSheet(sheet, file);
 }
 
+// Pictures of any size (screenshots) side by side, scaled into equal labelled cells, four
+// to a row: one sheet to compare them. A picture that cannot be read leaves its cell
+// empty and is reported; the sheet is still written, and the run fails.
+int tileSheet(const std::vector<std::string>& entries, const fs::path& file) {
+    const int cellW = 640, cellH = 360, label = 24, columns = 4;
+    const int rows = static_cast<int>((entries.size() + columns - 1) / columns);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cellW,
+                                                        std::max(1, rows) * (cellH + label));
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.12, 0.13, 0.15);
+    cairo_paint(cr);
+    int missing = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto eq = entries[i].find('=');
+        const std::string name = entries[i].substr(0, eq);
+        const std::string path = eq == std::string::npos ? name : entries[i].substr(eq + 1);
+        const double x = static_cast<double>(i % columns) * cellW;
+        const double top = static_cast<double>(i / columns) * (cellH + label);
+        const double y = top + label;  // the label heads its picture
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+            const int w = cairo_image_surface_get_width(picture);
+            const int h = cairo_image_surface_get_height(picture);
+            const double k = std::min((cellW - 4.0) / w, (cellH - 4.0) / h);
+            cairo_save(cr);
+            cairo_translate(cr, x + (cellW - w * k) / 2, y + (cellH - h * k) / 2);
+            cairo_scale(cr, k, k);
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        } else {
+            std::fprintf(stderr, "art: cannot read %s\n", path.c_str());
+            ++missing;
+        }
+        cairo_surface_destroy(picture);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 14);
+        cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+        cairo_move_to(cr, x + 6, top + 17);
+        cairo_show_text(cr, name.c_str());
+    }
+    cairo_destroy(cr);
+    const int written = finishSheet(sheet, file);
+    return written != 0 || missing != 0 ? 1 : 0;
+}
+
 // Every costume put together as a standing fighter, ten to a row: the way to judge that
 // the parts of one costume belong together and that the costumes differ.
 int fighterSheet(const art::Registry& sprites, const fs::path& file) {
@@ -211,14 +259,17 @@ int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s --out <folder> [--catalogue <folder>] [--only <prefix>]\n"
                  "       %s --contact-sheet <file.png> [--catalogue <folder>] [--only <prefix>]\n"
-                 "       %s --fighters <file.png> [--catalogue <folder>]\n",
-                 self, self, self);
+                 "       %s --fighters <file.png> [--catalogue <folder>]\n"
+                 "       %s --tile <file.png> LABEL=PICTURE.png...\n",
+                 self, self, self, self);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--tile")
+        return tileSheet(std::vector<std::string>(argv + 3, argv + argc), argv[2]);
     std::string out, sheet, catalogue, only, fighters;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
