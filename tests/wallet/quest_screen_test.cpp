@@ -2,51 +2,28 @@
 // rows following their records, claims paid once and kept across a restart.
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/content.h"
-#include "progression/catalogue.h"
 #include "progression/coins.h"
 #include "progression/save_keys.h"
 #include "progression/save_system.h"
 #include "shop/quest_button_ui.h"
 #include "shop/quest_controller_ui.h"
-#include "tests/fixtures/temp_folder.h"
+#include "tests/wallet/content_fixture.h"
 
+namespace wallet_test {
 namespace {
 
-/// Progress the tests give a quest before the screen opens.
-struct Progress {
-    int number = 0;
-    bool checkClaim = false, checkReceived = false;
-};
-
-class QuestScreen : public ::testing::Test {
+class QuestScreen : public ShippedContent {
   protected:
-    static void SetUpTestSuite() {
-        content = new GameContent;
-        ASSERT_EQ(content->load(contentFolder()), "");
-    }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(eng::setDataFolder(data.path()));
-        for (Quest* q : content->catalogue->quests()) authored[q] = *q;
-    }
     void TearDown() override {
-        for (auto& [q, original] : authored) *q = original;
-        eng::resetDataFolder();
+        scene.reset();  // before the records go back and the data folder goes
+        ShippedContent::TearDown();
     }
-
     /// A fresh scene with the screen on a 1280 x 720 canvas, after its first frame.
     void open() {
         scene = std::make_unique<eng::Scene>();
@@ -61,13 +38,12 @@ class QuestScreen : public ::testing::Test {
     /// The records as a new run finds them: authored values, then the quest file.
     void restart() {
         scene.reset();
-        for (auto& [q, original] : authored) *q = original;
+        for (auto& [q, authored] : quests) *q = authored;
         open();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene->frame(0.125f);
     }
-    Quest& quest(const char* id) { return *content->catalogue->findQuest(id); }
     QuestButtonUI& row(const char* id) {
         for (QuestButtonUI* r : scene->findObjectsOfType<QuestButtonUI>())
             if (r->idQuest == id) return *r;
@@ -77,13 +53,9 @@ class QuestScreen : public ::testing::Test {
     static bool shown(const eng::Ref<eng::Object>& o) { return o && o->activeInHierarchy(); }
     int coins() { return eng::Preferences().getInt(prefkey::AllCoins); }
 
-    static GameContent* content;
-    fixtures::TempFolder data;
-    std::map<Quest*, Quest> authored;
     std::unique_ptr<eng::Scene> scene;
     eng::Object* screen = nullptr;
 };
-GameContent* QuestScreen::content = nullptr;
 
 TEST_F(QuestScreen, OneRowPerQuestShowsItsRecord) {
     quest("01").number = 12;
@@ -178,3 +150,4 @@ TEST_F(QuestScreen, AClaimWithNoWalletPaysNothingAndStaysClaimable) {
 }
 
 }  // namespace
+}  // namespace wallet_test

@@ -3,39 +3,26 @@
 // the game promises it.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/physics/physics_world.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
-#include "game/content.h"
-#include "progression/catalogue.h"
 #include "progression/save_system.h"
 #include "shop/quest_controller_ui.h"
-#include "tests/fixtures/temp_folder.h"
+#include "tests/wallet/content_fixture.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/set_skill_controller.h"
 #include "weapons/template_source.h"
 #include "weapons/weapon_controller.h"
 
+namespace wallet_test {
 namespace {
 
-class QuestSources : public ::testing::Test {
+class QuestSources : public ShippedContent {
   protected:
-    static void SetUpTestSuite() {
-        content = new GameContent;
-        ASSERT_EQ(content->load(contentFolder()), "");
-    }
-    static void TearDownTestSuite() {
-        delete content;
-        content = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(eng::setDataFolder(data.path()));
-        for (Quest* q : content->catalogue->quests()) authored[q] = *q;
+        ShippedContent::SetUp();
         scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content->layers);
         scene.addSystem<TemplateSource>(*content->templates);
         const eng::TemplateLibrary& t = *content->templates;
@@ -46,19 +33,8 @@ class QuestSources : public ::testing::Test {
         scene.instantiate(*t.find("fighters/enemy"), {4, 0, 0}, {0, 0, 0}, &arena);
         frames(1);
     }
-    void TearDown() override {
-        for (auto& [q, original] : authored) *q = original;
-        eng::resetDataFolder();
-    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(1.0f / 60);
-    }
-    /// How far each quest moved since the test began, for those that moved.
-    std::map<std::string, int> moved() const {
-        std::map<std::string, int> out;
-        for (const auto& [q, original] : authored)
-            if (q->number != original.number) out[q->id] = q->number - original.number;
-        return out;
     }
     int savedCount(const char* id) const {
         std::optional<QuestData> saved = SaveSystem::LoadQuest();
@@ -68,14 +44,10 @@ class QuestSources : public ::testing::Test {
         return -1;
     }
 
-    static GameContent* content;
     eng::log::LogCapture log;
-    fixtures::TempFolder data;
-    std::map<Quest*, Quest> authored;
     eng::Scene scene;
     eng::Object* player = nullptr;
 };
-GameContent* QuestSources::content = nullptr;
 
 TEST_F(QuestSources, APowerButtonCountsTheUnitAndTheSpellAndSavesAtOnce) {
     content->catalogue->findPower("01")->amount = 2;
@@ -109,10 +81,11 @@ TEST_F(QuestSources, AWinCountsOnTheWinQuestAndTheOutcomeSavesTheQuests) {
     EXPECT_EQ(savedCount("06"), 1);
     referee.hidePopUp();
 
-    content->catalogue->findQuest("01")->number += 3;  // kills counted during the battle
+    quest("01").number += 3;  // kills counted during the battle
     referee.trueDeath = true;
     frames(1);
     EXPECT_EQ(savedCount("01"), 3) << "the defeat writes what the battle counted";
 }
 
 }  // namespace
+}  // namespace wallet_test
