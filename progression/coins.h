@@ -49,7 +49,8 @@ class Coins : public eng::Component {
     bool spend(int price);
     /// The total once every running change has landed.
     int balance();
-    /// The change routine itself: steps the total from where it is now to now + value.
+    /// The change routine itself, as `Add` starts it: steps the total from where it is now
+    /// to now + value. It runs only while the wallet is active; callers use `Add`.
     eng::Routine test(int value);
     /// +100000 (a button for development; no game flow calls it).
     void AddMoney();
