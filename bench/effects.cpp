@@ -1,7 +1,7 @@
-// Skill effect figures, from the shipped content: twenty fighters in a row, each holding
-// a different catalogue weapon and firing its skill whenever its cooldown allows (frames
-// per second), and two hundred live projectiles in flight (the frame's cost beyond
-// Box2D's own step).
+// Skill effect figures, from the shipped content: twenty rag-doll fighters in the arena,
+// each holding a different catalogue weapon and firing its skill whenever its cooldown
+// allows (frames per second), and two hundred live projectiles in flight (the frame's
+// cost beyond Box2D's own step).
 #include <chrono>
 #include <cstdio>
 
@@ -9,7 +9,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
-#include "fighters/player_manager.h"
 #include "game/content.h"
 #include "progression/catalogue.h"
 #include "weapons/template_source.h"
@@ -36,34 +35,39 @@ struct Battle {
     eng::PhysicsWorld* physics = nullptr;
 };
 
-/// Frames per second of `kFighters` fighters firing their skills on their timers, each
-/// weapon a different one of the catalogue's skills, over ten seconds of play.
-double firingFps(const GameContent& content) {
+/// Frames per second of `kFighters` rag-doll fighters in the arena (the player and enemies
+/// in a row), each holding a different catalogue weapon with a skill and firing it
+/// whenever its cooldown allows, over ten seconds of play. The skill uses are counted so
+/// that a figure without firing cannot pass for one.
+double firingFps(const GameContent& content, int& uses) {
     Battle b(content);
-    std::vector<WeaponController*> weapons;
+    eng::Object& arena = b.scene.instantiate(*content.templates->find("arena"));
+    std::vector<eng::Ref<WeaponController>> weapons;
     int placed = 0;
     for (Weapon* w : content.catalogue->weapons()) {
         if (placed == kFighters) break;
         const eng::Object* t = content.templates->find(w->weaponPrefab);
         if (w->maxskillDamage == 0 || !t) continue;
-        auto& fighter = b.scene.createObject("Fighter");
-        fighter.setTag("player");
-        fighter.transform().setPosition({placed * 6.0f - 60, 0, 0});
-        fighter.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
-        fighter.addComponent<PlayerManager>();
-        eng::Object& held = b.scene.instantiate(*t, fighter.transform().position(), {0, 0, 0}, &fighter);
-        held.getComponent<eng::Rigidbody2D>()->setBodyType(eng::BodyType::Kinematic);
+        const char* kind = placed == 0 ? "fighters/player" : "fighters/enemy";
+        eng::Object& fighter = b.scene.instantiate(*content.templates->find(kind),
+                                                   {placed * 1.1f - 10.5f, 0, 0}, {0, 0, 0}, &arena);
+        eng::Object* hand = fighter.find("LowerArm_L");
+        eng::Object& held = b.scene.instantiate(*t, hand->transform().position(), {0, 0, 0}, hand);
         weapons.push_back(held.getComponent<WeaponController>());
         ++placed;
     }
     const int frames = 600;
     const auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        for (WeaponController* w : weapons)
-            if (w->acceptToFire) w->Skill();
+        for (auto& w : weapons)
+            if (w && w->acceptToFire) w->Skill();
         b.scene.frame(kFrame);
     }
-    return frames / secondsSince(t0);
+    const double fps = frames / secondsSince(t0);
+    uses = 0;
+    for (auto& w : weapons)
+        if (w) uses += w->skillUses;
+    return fps;
 }
 
 /// Milliseconds per frame beyond Box2D's step with `kProjectiles` rockets in flight.
@@ -94,7 +98,13 @@ int main() {
         std::fprintf(stderr, "bench effects: %s\n", e.c_str());
         return 1;
     }
-    std::printf("bench effects_fighters_%d_firing: %.0f fps\n", kFighters, firingFps(content));
+    int uses = 0;
+    const double fps = firingFps(content, uses);
+    if (uses < kFighters) {
+        std::fprintf(stderr, "bench effects: only %d skill uses by %d fighters\n", uses, kFighters);
+        return 1;
+    }
+    std::printf("bench effects_fighters_%d_firing: %.0f fps\n", kFighters, fps);
     std::printf("bench effects_projectiles_%d_beyond_box2d: %.3f ms\n", kProjectiles,
                 projectileOverheadMs(content));
     return 0;
