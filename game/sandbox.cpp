@@ -1,12 +1,18 @@
 #include "game/sandbox.h"
 
+#include "enemies/ai.h"
+#include "enemies/cotsume_controller.h"
+#include "enemies/create_weapon_e.h"
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/input.h"
 #include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 #include "progression/catalogue.h"
+#include "progression/save_apply.h"
+#include "progression/save_system.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/weapon_controller.h"
 
@@ -18,17 +24,51 @@ float currentHP(const eng::Object& root) {
     return 0;
 }
 
+int wornCotsume(const eng::Object& root) {
+    if (auto* c = root.getComponent<CotsumeController>()) return c->cotsume ? c->cotsume->id : 0;
+    if (auto* c = root.getComponent<CotsumeControllerEnemy>())
+        return c->cotsume ? c->cotsume->id : 0;
+    return 0;
+}
+
+/// The death steps let every limb go, clearing the manager's list of limbs one by one.
+template <class T>
+bool limbsLetGo(const std::vector<eng::Ref<T>>& body) {
+    return !body.empty() && std::all_of(body.begin(), body.end(), [](const auto& l) { return !l; });
+}
+
+bool deathStepsRan(const eng::Object& root) {
+    if (auto* p = root.getComponent<PlayerManager>()) return limbsLetGo(p->body);
+    if (auto* e = root.getComponent<EnemyManager>()) return limbsLetGo(e->body);
+    return false;
+}
+
+/// Where the i-th enemy stands: rows of 13 inside the walls, the first on the player's
+/// right at head height of the second row, so that no two rag dolls start entangled.
+eng::Vec3 enemySpot(int i) {
+    static constexpr float rows[] = {0.55f, -1.9f, 3.0f, 5.45f};
+    return {3 + 0.65f * static_cast<float>(i % 13), rows[(i / 13) % 4], 0};
+}
+
 }  // namespace
 
 void SandboxReport::lateUpdate() {
     for (FighterRecord& f : fighters) {
         if (!f.fighter) continue;  // gone: keep what was last seen
         f.HP = currentHP(*f.fighter);
-        if (!f.died && f.HP <= 0) {
+        if (!f.started) {
+            // The first frame's starts have run: the costume is on.
+            f.started = true;
+            f.startHP = f.HP;
+            f.cotsume = wornCotsume(*f.fighter);
+        }
+        if (!f.died && deathStepsRan(*f.fighter)) {
             f.died = true;
             // The camera keeps to the living: a dead body may be knocked far away.
             if (auto* camera = MultipleTargetsCamera::Instance.get())
                 std::erase(camera->targets, eng::Ref<eng::Object>(f.fighter));
+            if (auto* follow = scene().findObjectOfType<eng::FollowCamera>(true))
+                follow->removeMember(*f.fighter);
         }
         if (const auto* pick = f.fighter->getComponent<PickWeapon>()) {
             f.weapon = pick->weaponController ? pick->weaponController->id : "";
@@ -47,6 +87,8 @@ nlohmann::ordered_json SandboxReport::json() const {
     auto list = nlohmann::ordered_json::array();
     for (const FighterRecord& f : fighters)
         list.push_back({{"side", f.side},
+                        {"cotsume", f.cotsume},
+                        {"startHP", f.startHP},
                         {"HP", f.HP},
                         {"hits", f.hits},
                         {"headHits", f.headHits},
@@ -71,12 +113,10 @@ void HitTally::describe(eng::TypeInfo<HitTally>& t) {
 }
 
 eng::Vec2 Autopilot::target() const {
-    auto* player = scene().findObjectOfType<PlayerManager>();
-    auto* enemy = scene().findObjectOfType<EnemyManager>();
-    const auto* pick = player ? player->getComponent<PickWeapon>() : nullptr;
+    const PickWeapon* pick = player ? player->pick.get() : nullptr;
     const eng::Vec2 from = player ? player->transform().position().xy() : eng::Vec2{};
     if (pick && !pick->weaponController) {
-        // Empty-handed: the nearest weapon lying in the level.
+        // Empty-handed: the nearest weapon lying in the level (these come and go).
         const eng::Object* best = nullptr;
         for (const eng::Object* w : scene().findAllWithTag("unweapon"))
             if (!best || eng::distance(w->transform().position().xy(), from) <
@@ -84,6 +124,12 @@ eng::Vec2 Autopilot::target() const {
                 best = w;
         if (best) return best->transform().position().xy() - from;
     }
+    const EnemyManager* enemy = nullptr;
+    for (const auto& e : enemies)
+        if (e && e->object().activeInHierarchy()) {
+            enemy = e.get();
+            break;
+        }
     if (!enemy) return {};
     eng::Vec2 to = enemy->transform().position().xy() - from;
     to.y += 1.5f;  // a little high, so that the swing lands on the head
@@ -91,7 +137,6 @@ eng::Vec2 Autopilot::target() const {
 }
 
 void Autopilot::update() {
-    auto* pull = scene().findObjectOfType<Pull>();
     auto* input = scene().system<eng::InputSystem>();
     if (!pull || !pull->JS) return;
     const float dt = scene().time().deltaTime;
@@ -100,8 +145,7 @@ void Autopilot::update() {
         skillClock_ = 0;
         input->press("skill");
     }
-    const auto* player = scene().findObjectOfType<PlayerManager>();
-    const auto* pick = player ? player->getComponent<PickWeapon>() : nullptr;
+    const PickWeapon* pick = player ? player->pick.get() : nullptr;
     if (input && pick && pick->weaponController && throwClock_ >= throwEvery) {
         throwClock_ = 0;
         input->press("throw");
@@ -124,6 +168,34 @@ void Autopilot::update() {
     pull->JS->setAxes(aim_.x, aim_.y);
 }
 
+namespace {
+
+/// The worn costume of the saved progress: the costume file applied to the records as the
+/// game's start applies it, then the last costume both owned and worn.
+Cotsume* savedCotsume(const Catalogue& catalogue) {
+    if (SaveSystem::exists<SkinData>())
+        if (std::optional<SkinData> data = SaveSystem::LoadSkin())
+            applySkinData(*data, catalogue.cotsumes());
+    return autoEquipCotsume(catalogue.cotsumes());
+}
+
+/// What a battle sets on an enemy it creates: speed, skill timer, a weapon and a costume
+/// from the whole catalogue, and its hit points.
+void armEnemy(eng::Object& enemy, const Catalogue& catalogue) {
+    if (auto* ai = enemy.getComponent<AI>()) {
+        ai->force = static_cast<float>(eng::random().range(40, 65));
+        ai->timeSkill = 5;
+    }
+    const auto& weapons = catalogue.weapons();
+    if (auto* create = enemy.getComponent<CreateWeaponE>(); create && !weapons.empty())
+        create->idItem = weapons[eng::random().range(0, static_cast<int>(weapons.size()))]->id;
+    const auto& cotsumes = catalogue.cotsumes();
+    if (auto* dress = enemy.getComponent<CotsumeControllerEnemy>(); dress && !cotsumes.empty())
+        dress->id = cotsumes[eng::random().range(0, static_cast<int>(cotsumes.size()))]->id;
+}
+
+}  // namespace
+
 std::string buildSandbox(eng::App& app, const GameContent& content, const SandboxOptions& options) {
     eng::Scene& scene = app.scene();
     if (!options.weapon.empty()) {
@@ -137,6 +209,7 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     const eng::Object* enemy = content.templates->find("fighters/enemy");
     if (!arena || !player || !enemy)
         return "the sandbox needs the templates arena, fighters/player and fighters/enemy";
+    Cotsume* worn = savedCotsume(*content.catalogue);
 
     eng::Object& root = scene.instantiate(*arena);
     // The level's weapon list and its timed drops.
@@ -147,18 +220,11 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
 
     eng::Object& referee = scene.createObject("Sandbox");
     auto& report = referee.addComponent<SandboxReport>();
-    struct Spawn {
-        const eng::Object* what;
-        const char* side;
-        float x;
-    };
-    std::vector<Spawn> spawns{{player, "player", -4}};
-    // Enemies stand in a row from x = 4 on the player's right, 1.5 units apart.
-    for (int i = 0; i < options.enemies; ++i) spawns.push_back({enemy, "enemy", 4 + 1.5f * i});
-    for (Spawn s : spawns) {
-        eng::Object& f = scene.instantiate(*s.what, {s.x, 0, 0}, {0, 0, 0}, &root);
+    auto* follow = scene.findObjectOfType<eng::FollowCamera>(true);
+    auto place = [&](const eng::Object& what, const char* side, eng::Vec3 at) -> eng::Object& {
+        eng::Object& f = scene.instantiate(what, at, {0, 0, 0}, &root);
         FighterRecord record;
-        record.side = s.side;
+        record.side = side;
         record.HP = currentHP(f);
         record.fighter = f;
         report.fighters.push_back(record);
@@ -166,7 +232,24 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
         tally.report = &report;
         tally.index = report.fighters.size() - 1;
         if (MultipleTargetsCamera::Instance) MultipleTargetsCamera::Instance->targets.push_back(f);
+        if (follow) follow->addMember(f);
+        return f;
+    };
+
+    eng::Object& hero = place(*player, "player", {-4, 0, 0});
+    if (auto* costume = hero.getComponent<CotsumeController>(); costume && worn)
+        costume->cotsume = worn;
+    std::vector<eng::Ref<EnemyManager>> foes;
+    for (int i = 0; i < options.enemies; ++i) {
+        eng::Object& e = place(*enemy, "enemy", enemySpot(i));
+        armEnemy(e, *content.catalogue);
+        foes.emplace_back(e.getComponent<EnemyManager>());
     }
-    if (options.autopilot) referee.addComponent<Autopilot>();
+    if (options.autopilot) {
+        auto& pilot = referee.addComponent<Autopilot>();
+        pilot.pull = scene.findObjectOfType<Pull>();
+        pilot.player = hero.getComponent<PlayerManager>();
+        pilot.enemies = std::move(foes);
+    }
     return "";
 }

@@ -1,24 +1,32 @@
 #pragma once
-/// The sandbox battle: the arena with the player's fighter and one enemy fighter. In a
-/// window the player plays it; headless an autopilot flings the player at the enemy.
+/// The sandbox battle: the arena with the player's fighter and the enemy fighters, each
+/// enemy steering by itself with a weapon and a costume drawn from the catalogue. In a
+/// window the player plays it; headless an autopilot flings the player at the enemies.
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "game/content.h"
 
+class EnemyManager;
+class PlayerManager;
+class Pull;
+
 /// What the report says of one fighter.
 struct FighterRecord {
     std::string side;  // "player" or "enemy"
+    int cotsume = 0;   // id of the costume worn (0 for none)
+    float startHP = 0;  // hit points once the fighter has started (its costume applied)
     float HP = 0;
     int hits = 0;      // hits taken
     int headHits = 0;  // of those, on the head
-    bool died = false;
+    bool died = false;  // the fighter's death steps ran (its limbs were let go)
     std::string weapon;  // id of the weapon held at the end ("" for none)
     int skillsFired = 0;
     int pickUps = 0;
     int throws = 0;
     eng::Ref<eng::Object> fighter;
+    bool started = false;  // `cotsume` and `startHP` are taken
 };
 
 /// Keeps the fighters' records up to date, also after a dead fighter's object is gone.
@@ -42,10 +50,11 @@ class HitTally : public eng::Component {
     static void describe(eng::TypeInfo<HitTally>& t);
 };
 
-/// Headless play: pushes the player's stick toward the enemy in bursts, fires the skill
-/// now and then, throws the weapon away and goes for the nearest one lying in the level,
-/// through the same stick and buttons a player uses. A little randomness from the seeded
-/// source makes runs differ by seed and repeat by seed.
+/// Headless play: pushes the player's stick toward the first enemy in bursts, fires the
+/// skill now and then, throws the weapon away and goes for the nearest one lying in the
+/// level, through the same stick and buttons a player uses. A little randomness from the
+/// seeded source makes runs differ by seed and repeat by seed. The drive, the player and
+/// the enemies are given when the sandbox is built; it never searches the scene for them.
 class Autopilot : public eng::Component {
     ENG_COMPONENT(Autopilot)
   public:
@@ -53,6 +62,9 @@ class Autopilot : public eng::Component {
     float rest = 0.55f;       // seconds of letting the body swing
     float skillEvery = 2.5f;  // seconds between skill presses
     float throwEvery = 9.0f;  // seconds between throws
+    eng::Ref<Pull> pull;
+    eng::Ref<PlayerManager> player;
+    std::vector<eng::Ref<EnemyManager>> enemies;  // in the order they were placed
     void update() override;
 
   private:
@@ -64,7 +76,7 @@ class Autopilot : public eng::Component {
 /// How the sandbox is set up (development options of the command line).
 struct SandboxOptions {
     bool autopilot = false;  ///< the player is driven by the autopilot
-    int enemies = 1;         ///< enemy fighters placed at start, 1 to 50
+    int enemies = 1;         ///< enemy fighters placed at start, 1 to 50, in rows inside the walls
     std::string weapon;      ///< id of the weapon the player starts with ("": the equipped one)
 };
 
