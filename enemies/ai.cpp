@@ -1,11 +1,11 @@
 #include "enemies/ai.h"
 
 #include "core/combat.h"
+#include "enemies/enemy_armory.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
-#include "weapons/weapon_controller.h"
 
 void AI::start() {
     timeCD = timeSkill;
@@ -14,6 +14,7 @@ void AI::start() {
         target = player ? player : &object();
     }
     if (!rigi) rigi = getComponent<eng::Rigidbody2D>();
+    armory_ = EnemyArmory::of(scene());
     mask_ = 0;
     for (int l : whatToHit)
         if (l >= 0 && l < 32) mask_ |= 1u << l;
@@ -21,7 +22,8 @@ void AI::start() {
 }
 
 void AI::setWeaponController() {
-    weaponController = object().getComponentInChildren<WeaponController>();
+    if (!armory_) armory_ = EnemyArmory::of(scene());
+    weaponController = armory_ ? armory_->heldWeapon(object()) : nullptr;
 }
 
 void AI::fixedUpdate() {
@@ -29,10 +31,10 @@ void AI::fixedUpdate() {
     timeToMoveTarget -= dt;
     if (target) steer(timeToMoveTarget > 0, dt);
 
-    if (weaponController) {
+    if (weaponController && armory_) {
         timeSkill -= dt;
         if (timeSkill <= 0) {
-            weaponController->Skill();
+            armory_->fireSkill(*weaponController);
             timeSkill = timeCD;
         }
     }
@@ -75,8 +77,8 @@ void AI::steer(bool backOff, float dt) {
 
 void AI::DropWeapon() {
     if (eng::random().range(0, 100) < 70) return;
-    if (weaponController)
-        weaponController->Throw();
+    if (weaponController && armory_)
+        armory_->throwAway(*weaponController);
     else
         eng::log::info("don't have weapon");
 }

@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 
-class WeaponController;
+class EnemyArmory;
 
 class AI : public eng::Component {
     ENG_COMPONENT(AI)
@@ -27,7 +27,7 @@ class AI : public eng::Component {
     float cloneTime = 0;          // seconds the line of sight has been blocked
     eng::Ref<eng::Rigidbody2D> rigi;  // the root body; the own body when empty at start
     eng::Vec2 pos;                // last offset from the target to the enemy (units)
-    eng::Ref<WeaponController> weaponController;
+    eng::Ref<eng::Component> weaponController;  // the held weapon, handled through the armory
     std::vector<int> whatToHit;   // the layers that block the line of sight
     float timeToMoveTarget = 1;   // seconds left of the opening back-off; counts down for ever
 
@@ -45,4 +45,5 @@ class AI : public eng::Component {
     /// One movement step; `backOff` picks the direction along the line of sight.
     void steer(bool backOff, float dt);
     uint32_t mask_ = 0;
+    EnemyArmory* armory_ = nullptr;  // the scene's, found at start
 };

@@ -1,25 +1,24 @@
 #include "enemies/create_weapon_e.h"
 
-#include "core/combat.h"
 #include "enemies/ai.h"
+#include "enemies/enemy_armory.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "progression/lookup.h"
 #include "progression/record_codec.h"
 #include "progression/weapon_manager.h"
-#include "weapons/weapon_controller.h"
-#include "weapons/weapon_equip.h"
 
 void CreateWeaponE::start() {
     ai = getComponent<AI>();
-    weaponController = object().getComponentInChildren<WeaponController>();
+    armory_ = EnemyArmory::of(scene());
+    weaponController = armory_ ? armory_->heldWeapon(object()) : nullptr;
     createWeapon();
 }
 
 void CreateWeaponE::createWeapon() {
     const std::vector<Weapon*>* catalogue = weaponManager ? &weaponManager->weaponItem : nullptr;
-    bool secondHand = true;
-    if (!idItem.empty()) {
+    const bool named = !idItem.empty();
+    if (named) {
         if (catalogue)
             if (Weapon* r = findLastWeapon(*catalogue, idItem)) weapon = r;
     } else {
@@ -31,21 +30,20 @@ void CreateWeaponE::createWeapon() {
                     weapon = r;
                     break;
                 }
-        secondHand = false;
     }
     if (!weapon) {
         eng::log::error("No weapon to create for " + object().path() + " (id \"" + idItem + "\")");
         return;
     }
-
-    Weapon carried = *weapon;
-    carried.checkTwoHands = carried.checkTwoHands && secondHand;
-    const EquipPoints points{head.get(), hand.get(), handRight.get(), leg.get()};
-    if (WeaponController* created =
-            equipWeapon(scene(), carried, points, {tag::weaponEnemy, layer::weaponEnemy, true}))
+    if (!armory_) {
+        eng::log::info("No armory in the scene: " + object().path() + " fights bare-handed");
+        return;
+    }
+    const WeaponMounts mounts{head.get(), hand.get(), handRight.get(), leg.get()};
+    if (eng::Component* created = armory_->createWeapon(*weapon, mounts, named))
         setDamage(*created);
 
-    weaponController = object().getComponentInChildren<WeaponController>();
+    weaponController = armory_->heldWeapon(object());
     if (ai) ai->setWeaponController();
 }
 
@@ -53,11 +51,16 @@ void CreateWeaponE::update() {
     if (weaponController) setDamage(*weaponController);
 }
 
-void CreateWeaponE::setDamage(WeaponController& held) const {
-    if (!weapon) return;
-    held.DamageWeapon = damageWeaponBase != 0 ? static_cast<float>(damageWeaponBase) : weapon->damage;
-    held.DamageSkill =
-        damageWeaponSkill != 0 ? static_cast<float>(damageWeaponSkill) : weapon->skillDamage;
+void CreateWeaponE::disarm() {
+    if (weaponController && armory_) armory_->makeInert(*weaponController);
+}
+
+void CreateWeaponE::setDamage(eng::Component& held) const {
+    if (!weapon || !armory_) return;
+    armory_->setDamage(held,
+                       damageWeaponBase != 0 ? static_cast<float>(damageWeaponBase) : weapon->damage,
+                       damageWeaponSkill != 0 ? static_cast<float>(damageWeaponSkill)
+                                              : weapon->skillDamage);
 }
 
 void CreateWeaponE::describe(eng::TypeInfo<CreateWeaponE>& t) {

@@ -10,7 +10,7 @@
 #include "progression/weapon.h"
 
 class AI;
-class WeaponController;
+class EnemyArmory;
 class WeaponManager;
 
 class CreateWeaponE : public eng::Component {
@@ -22,11 +22,12 @@ class CreateWeaponE : public eng::Component {
     int damageWeaponBase = 0;   // when not 0, replaces the record's damage
     int damageWeaponSkill = 0;  // when not 0, replaces the record's skill damage
     eng::Ref<eng::Object> head, hand, handRight, leg;
-    eng::Ref<WeaponController> weaponController;
+    eng::Ref<eng::Component> weaponController;  // the held weapon, handled through the armory
     eng::Ref<AI> ai;
 
     /// Creates the weapon in the hand; run once at start. With no record to carry it logs
-    /// an error and the enemy fights bare-handed.
+    /// an error, and in a scene without an armory it logs that; the enemy then fights
+    /// bare-handed.
     void createWeapon();
 
     void start() override;
@@ -34,6 +35,10 @@ class CreateWeaponE : public eng::Component {
 
     static void describe(eng::TypeInfo<CreateWeaponE>& t);
 
+    /// At death: the held weapon turns into inert ground.
+    void disarm();
+
   private:
-    void setDamage(WeaponController& held) const;
+    void setDamage(eng::Component& held) const;
+    EnemyArmory* armory_ = nullptr;  // the scene's, found at start
 };

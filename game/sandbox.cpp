@@ -113,7 +113,7 @@ void HitTally::describe(eng::TypeInfo<HitTally>& t) {
 }
 
 eng::Vec2 Autopilot::target() const {
-    const PickWeapon* pick = player ? player->pick.get() : nullptr;
+    const PickWeapon* pick = hand.get();
     const eng::Vec2 from = player ? player->transform().position().xy() : eng::Vec2{};
     if (pick && !pick->weaponController) {
         // Empty-handed: the nearest weapon lying in the level (these come and go).
@@ -145,7 +145,7 @@ void Autopilot::update() {
         skillClock_ = 0;
         input->press("skill");
     }
-    const PickWeapon* pick = player ? player->pick.get() : nullptr;
+    const PickWeapon* pick = hand.get();
     if (input && pick && pick->weaponController && throwClock_ >= throwEvery) {
         throwClock_ = 0;
         input->press("throw");
@@ -249,6 +249,7 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
         auto& pilot = referee.addComponent<Autopilot>();
         pilot.pull = scene.findObjectOfType<Pull>();
         pilot.player = hero.getComponent<PlayerManager>();
+        pilot.hand = hero.getComponent<PickWeapon>();
         pilot.enemies = std::move(foes);
     }
     return "";

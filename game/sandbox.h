@@ -9,6 +9,7 @@
 #include "game/content.h"
 
 class EnemyManager;
+class PickWeapon;
 class PlayerManager;
 class Pull;
 
@@ -64,6 +65,7 @@ class Autopilot : public eng::Component {
     float throwEvery = 9.0f;  // seconds between throws
     eng::Ref<Pull> pull;
     eng::Ref<PlayerManager> player;
+    eng::Ref<PickWeapon> hand;  // the player's weapon hand
     std::vector<eng::Ref<EnemyManager>> enemies;  // in the order they were placed
     void update() override;
 

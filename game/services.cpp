@@ -5,6 +5,7 @@
 #include "engine/audio/device.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
+#include "game/enemy_armory.h"
 #include "weapons/template_source.h"
 
 namespace {
@@ -35,6 +36,7 @@ void installServices(eng::App& app, const GameContent& content) {
     eng::Scene& scene = app.scene();
     scene.addSystem<eng::PhysicsWorld>(scene).setLayerMatrix(content.layers);
     scene.addSystem<TemplateSource>(*content.templates);
+    scene.addSystem<WeaponArmory>(scene);
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
     scene.addSystem<AdsClock>(
         scene, config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window, content.ads);
