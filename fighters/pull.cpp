@@ -1,6 +1,7 @@
 #include "fighters/pull.h"
 
 #include "engine/scene/scene.h"
+#include "fighters/player_manager.h"
 
 namespace {
 float command(float axis, float force) {
@@ -98,6 +99,12 @@ void Pull::describe(eng::TypeInfo<Pull>& t) {
 void FindController::update() {
     if (!pull) return;
     eng::Rigidbody2D* own = getComponent<eng::Rigidbody2D>();
+    // A dead player is held where it died; driven on, its root would be pulled away and put
+    // back every frame, dragging the let-go limbs along. The stick drives the living only.
+    if (const auto* player = getComponent<PlayerManager>(); player && player->HP <= 0) {
+        if (pull->rigi.get() == own) pull->rigi = nullptr;
+        return;
+    }
     if (P2)
         pull->rigiP2 = own;
     else

@@ -51,7 +51,8 @@ class Pull : public eng::Component {
 };
 
 /// On a fighter's root: every frame it tells the drive that its body is player 1's
-/// (or player 2's, with `P2`), so a fighter created later takes over by itself.
+/// (or player 2's, with `P2`), so a fighter created later takes over by itself. A dead
+/// player gives the drive up: its limbs lie where they fell.
 class FindController : public eng::Component {
     ENG_COMPONENT(FindController)
   public:
