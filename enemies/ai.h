@@ -19,17 +19,17 @@ class AI : public eng::Component {
     /// What the enemy goes for; at start, when empty, the first object tagged "player"
     /// (the enemy itself when there is none).
     eng::Ref<eng::Object> target;
-    float force = 10;             // speed factor; units per second = force x step x 10
-    float DistanceActiveAi = 5;   // units: nearer than this the enemy moves at half speed
-    float delay = 0;              // not read by any behaviour
-    float timeSkill = 2;          // seconds left until the next skill
-    float timeCD = 0;             // seconds between skills; taken from `timeSkill` at start
-    float cloneTime = 0;          // seconds the line of sight has been blocked
+    float force = 10;                 // speed factor; units per second = force x step x 10
+    float DistanceActiveAi = 5;       // units: nearer than this the enemy moves at half speed
+    float delay = 0;                  // not read by any behaviour
+    float timeSkill = 2;              // seconds left until the next skill
+    float timeCD = 0;                 // seconds between skills; taken from `timeSkill` at start
+    float cloneTime = 0;              // seconds the line of sight has been blocked
     eng::Ref<eng::Rigidbody2D> rigi;  // the root body; the own body when empty at start
-    eng::Vec2 pos;                // last offset from the target to the enemy (units)
+    eng::Vec2 pos;                    // last offset from the target to the enemy (units)
     eng::Ref<eng::Component> weaponController;  // the held weapon, handled through the armory
-    std::vector<int> whatToHit;   // the layers that block the line of sight
-    float timeToMoveTarget = 1;   // seconds left of the opening back-off; counts down for ever
+    std::vector<int> whatToHit;                 // the layers that block the line of sight
+    float timeToMoveTarget = 1;  // seconds left of the opening back-off; counts down for ever
 
     /// Takes the first weapon among the fighter's descendants as the held one.
     void setWeaponController();

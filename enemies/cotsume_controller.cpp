@@ -31,7 +31,8 @@ void CotsumeLimbs::dress(const Cotsume& c) const {
     };
     for (const auto& [limb, picture] : parts)
         if (*limb)
-            if (auto* sprite = (*limb)->getComponent<eng::SpriteRenderer>()) sprite->sprite = *picture;
+            if (auto* sprite = (*limb)->getComponent<eng::SpriteRenderer>())
+                sprite->sprite = *picture;
 }
 
 template <class T>

@@ -49,8 +49,8 @@ class CotsumeControllerEnemy : public eng::Component, public CotsumeLimbs {
   public:
     Cotsume* cotsume = nullptr;  // the costume worn; the template's when `id` names none
     eng::Ref<ControllerSystemSkins> ControllerSkins;  // holder of the costume catalogue
-    float HP = 100;   // hit points to give; set by the battle
-    int id = 0;       // costume id to wear; 0 or less: a random owned one
+    float HP = 100;                                   // hit points to give; set by the battle
+    int id = 0;         // costume id to wear; 0 or less: a random owned one
     int HPCotsume = 0;  // not written
 
     /// Chooses the costume, gives the hit points and dresses the limbs. Run once at start.

@@ -57,10 +57,9 @@ void CreateWeaponE::disarm() {
 
 void CreateWeaponE::setDamage(eng::Component& held) const {
     if (!weapon || !armory_) return;
-    armory_->setDamage(held,
-                       damageWeaponBase != 0 ? static_cast<float>(damageWeaponBase) : weapon->damage,
-                       damageWeaponSkill != 0 ? static_cast<float>(damageWeaponSkill)
-                                              : weapon->skillDamage);
+    armory_->setDamage(
+        held, damageWeaponBase != 0 ? static_cast<float>(damageWeaponBase) : weapon->damage,
+        damageWeaponSkill != 0 ? static_cast<float>(damageWeaponSkill) : weapon->skillDamage);
 }
 
 void CreateWeaponE::describe(eng::TypeInfo<CreateWeaponE>& t) {

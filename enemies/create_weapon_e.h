@@ -16,11 +16,11 @@ class WeaponManager;
 class CreateWeaponE : public eng::Component {
     ENG_COMPONENT(CreateWeaponE)
   public:
-    std::string idItem;       // catalogue id of the weapon to carry; may be empty
-    Weapon* weapon = nullptr;  // the record carried; kept when `idItem` names none
+    std::string idItem;                     // catalogue id of the weapon to carry; may be empty
+    Weapon* weapon = nullptr;               // the record carried; kept when `idItem` names none
     eng::Ref<WeaponManager> weaponManager;  // holder of the weapon catalogue
-    int damageWeaponBase = 0;   // when not 0, replaces the record's damage
-    int damageWeaponSkill = 0;  // when not 0, replaces the record's skill damage
+    int damageWeaponBase = 0;               // when not 0, replaces the record's damage
+    int damageWeaponSkill = 0;              // when not 0, replaces the record's skill damage
     eng::Ref<eng::Object> head, hand, handRight, leg;
     eng::Ref<eng::Component> weaponController;  // the held weapon, handled through the armory
     eng::Ref<AI> ai;

@@ -4,7 +4,10 @@
 
 #include "core/audio.h"
 #include "core/combat.h"
+#include "enemies/ai.h"
 #include "enemies/animation_controller_enemy.h"
+#include "enemies/create_weapon_e.h"
+#include "enemies/enemy_armory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "fighters/rag_doll.h"
 #include "fighters/system_damage.h"
+#include "progression/weapon_manager.h"
 
 void EnemyManager::start() {
     audioManager = Audio::instance;
@@ -25,11 +29,15 @@ void EnemyManager::start() {
     for (auto* h : getComponentsInChildren<eng::HingeJoint2D>()) hinge.emplace_back(h);
     anim.clear();
     for (auto* a : getComponentsInChildren<eng::Animator>()) anim.emplace_back(a);
+    ai = getComponent<AI>();
     weaponBase.clear();
     for (auto* c : getComponentsInChildren<eng::Collider>()) weaponBase.emplace_back(c);
+    WeaponE = getComponent<CreateWeaponE>();
     body.clear();
     for (auto* b : getComponentsInChildren<AnimationControllerEnemy>()) body.emplace_back(b);
     limbs_ = body;
+    const EnemyArmory* armory = EnemyArmory::of(scene());
+    weaponController = armory ? armory->heldWeapon(object()) : nullptr;
 
     ChangeLayer();
 }
@@ -54,9 +62,17 @@ void EnemyManager::update() {
         startRoutine(waitGetDeath());
         trueDamage = trueDamageSkill = 0;
         trueReceiveDamage = trueReceiveDamageSkill = trueDamageBase = 0;
+        if (ai) {
+            ai->DropWeapon();
+            ai->setEnabled(false);
+            ai = nullptr;
+        }
         // A dead fighter's fists and feet strike nobody.
         for (const auto& c : weaponBase)
             if (c && c->object().compareTag(tag::weaponBaseE)) c->object().setActive(false);
+        if (WeaponE && WeaponE->weaponManager)
+            if (auto* c = WeaponE->weaponManager->getComponent<eng::Collider>())
+                c->setEnabled(false);
     }
 
     KnockBackMe();
@@ -133,6 +149,7 @@ void EnemyManager::fallApart() {
 }
 
 void EnemyManager::sendHideBody() {
+    if (WeaponE) WeaponE->disarm();
     rag_doll::letGo(body);
 }
 
@@ -174,6 +191,7 @@ void EnemyManager::describe(eng::TypeInfo<EnemyManager>& t) {
         .field("timeTrueDeath", &EnemyManager::timeTrueDeath)
         .field("trueDeath", &EnemyManager::trueDeath)
         .field("CheckAttackFromEnemy", &EnemyManager::CheckAttackFromEnemy)
+        .ref("weaponController", &EnemyManager::weaponController)
         .field("weaponBase", &EnemyManager::weaponBase)
         .field("hinge", &EnemyManager::hinge)
         .field("anim", &EnemyManager::anim)
@@ -184,6 +202,8 @@ void EnemyManager::describe(eng::TypeInfo<EnemyManager>& t) {
         .field("IsSumHitHead", &EnemyManager::IsSumHitHead)
         .field("IsSumHit", &EnemyManager::IsSumHit)
         .ref("rb2d", &EnemyManager::rb2d)
+        .ref("ai", &EnemyManager::ai)
+        .ref("WeaponE", &EnemyManager::WeaponE)
         .field("body", &EnemyManager::body)
         .ref("audioManager", &EnemyManager::audioManager)
         .field("nameSoundPunch", &EnemyManager::nameSoundPunch)

@@ -11,8 +11,10 @@
 #include "engine/scene/routine.h"
 #include "fighters/weapon_holder.h"
 
+class AI;
 class AnimationControllerEnemy;
 class Audio;
+class CreateWeaponE;
 class SystemDamage;
 namespace eng {
 class Animator;
@@ -37,6 +39,8 @@ class EnemyManager : public WeaponHolder {
     bool trueDeath = false;
     /// Set and cleared by the held weapon while it touches the player.
     bool CheckAttackFromEnemy = false;
+    eng::Ref<eng::Component>
+        weaponController;  // the weapon found below at start; not used afterwards
     std::vector<eng::Ref<eng::Collider>> weaponBase;
     std::vector<eng::Ref<eng::HingeJoint2D>> hinge;
     std::vector<eng::Ref<eng::Animator>> anim;
@@ -47,6 +51,8 @@ class EnemyManager : public WeaponHolder {
     float IsSumHitHead = 0;
     float IsSumHit = 0;
     eng::Ref<eng::Rigidbody2D> rb2d;
+    eng::Ref<AI> ai;  // the steering on this object; cleared in the first frame of death
+    eng::Ref<CreateWeaponE> WeaponE;  // the weapon creator on this object
     std::vector<eng::Ref<AnimationControllerEnemy>> body;
     eng::Ref<Audio> audioManager;
     std::string nameSoundPunch;
@@ -68,7 +74,7 @@ class EnemyManager : public WeaponHolder {
     void KnockBackMe();
     /// Limbs to the spawn layer now, to the normal layer one second later.
     void ChangeLayer();
-    /// Lets every limb go: each fades out once.
+    /// Turns the held weapon into inert ground, then lets every limb go: each fades out once.
     void sendHideBody();
 
     void holdWeapon(float damage, float skillDamage, float knockBack) override;

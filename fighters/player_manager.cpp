@@ -14,6 +14,7 @@
 #include "fighters/rag_doll.h"
 #include "fighters/system_damage.h"
 #include "progression/record_codec.h"
+#include "progression/setting_controller_ui.h"
 
 namespace {
 void hide(eng::ParticleSystem* p) {
@@ -60,6 +61,7 @@ void PlayerManager::start() {
 }
 
 void PlayerManager::update() {
+    if (setting) Activevibration = setting->Vibration;
     if (slider) slider->setValue(HP);
     if (sliderPVP) sliderPVP->setValue(HP);
 
@@ -232,7 +234,8 @@ void PlayerManager::Block() {
 }
 
 void PlayerManager::describe(eng::TypeInfo<PlayerManager>& t) {
-    t.field("Activevibration", &PlayerManager::Activevibration)
+    t.ref("setting", &PlayerManager::setting)
+        .field("Activevibration", &PlayerManager::Activevibration)
         .ref("slider", &PlayerManager::slider)
         .ref("sliderPVP", &PlayerManager::sliderPVP)
         .field("HP", &PlayerManager::HP)

@@ -25,15 +25,17 @@
 
 class AnimationController;
 class CameraShakeController;
+class SettingControllerUI;
 class SystemDamage;
 
 class PlayerManager : public WeaponHolder {
     ENG_COMPONENT(PlayerManager)
   public:
-    bool Activevibration = false;
-    eng::Ref<eng::Slider> slider;     // one-player health bar, with a ControllerHPBar
-    eng::Ref<eng::Slider> sliderPVP;  // player 1's bar in the two-player mode
-    float HP = 100;                   // hit points; dead at 0 or below
+    eng::Ref<SettingControllerUI> setting;  // the settings; its vibration flag is read each frame
+    bool Activevibration = false;           // copy of the settings' flag; a hit vibrates when set
+    eng::Ref<eng::Slider> slider;           // one-player health bar, with a ControllerHPBar
+    eng::Ref<eng::Slider> sliderPVP;        // player 1's bar in the two-player mode
+    float HP = 100;                         // hit points; dead at 0 or below
     // Hit points one strike, and one skill hit, of the held weapon take; written by the
     // weapon each frame.
     float trueDamage = 10;

@@ -13,6 +13,7 @@
 #include "progression/catalogue.h"
 #include "progression/save_apply.h"
 #include "progression/save_system.h"
+#include "progression/setting_controller_ui.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/weapon_controller.h"
 
@@ -239,6 +240,12 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     eng::Object& hero = place(*player, "player", {-4, 0, 0});
     if (auto* costume = hero.getComponent<CotsumeController>(); costume && worn)
         costume->cotsume = worn;
+    // The settings screen's record (loaded from the settings file at its start): the
+    // fighter's hits vibrate when it says so.
+    eng::Object* screens = root.find("Screens");
+    auto& settings = scene.createObject("Settings", screens ? screens : &root)
+                         .addComponent<SettingControllerUI>();
+    if (auto* manager = hero.getComponent<PlayerManager>()) manager->setting = &settings;
     std::vector<eng::Ref<EnemyManager>> foes;
     for (int i = 0; i < options.enemies; ++i) {
         eng::Object& e = place(*enemy, "enemy", enemySpot(i));

@@ -15,13 +15,13 @@ class Pull;
 
 /// What the report says of one fighter.
 struct FighterRecord {
-    std::string side;  // "player" or "enemy"
-    int cotsume = 0;   // id of the costume worn (0 for none)
+    std::string side;   // "player" or "enemy"
+    int cotsume = 0;    // id of the costume worn (0 for none)
     float startHP = 0;  // hit points once the fighter has started (its costume applied)
     float HP = 0;
-    int hits = 0;      // hits taken
-    int headHits = 0;  // of those, on the head
-    bool died = false;  // the fighter's death steps ran (its limbs were let go)
+    int hits = 0;        // hits taken
+    int headHits = 0;    // of those, on the head
+    bool died = false;   // the fighter's death steps ran (its limbs were let go)
     std::string weapon;  // id of the weapon held at the end ("" for none)
     int skillsFired = 0;
     int pickUps = 0;
@@ -65,7 +65,7 @@ class Autopilot : public eng::Component {
     float throwEvery = 9.0f;  // seconds between throws
     eng::Ref<Pull> pull;
     eng::Ref<PlayerManager> player;
-    eng::Ref<PickWeapon> hand;  // the player's weapon hand
+    eng::Ref<PickWeapon> hand;                    // the player's weapon hand
     std::vector<eng::Ref<EnemyManager>> enemies;  // in the order they were placed
     void update() override;
 

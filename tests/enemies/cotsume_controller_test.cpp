@@ -32,9 +32,9 @@ class Costumes : public ::testing::Test {
             c.id = id;
             c.HP = 100 + id;
             const std::string at = "costumes/" + std::to_string(id) + "/";
-            for (std::string* p : {&c.Head, &c.Chest, &c.Hip, &c.UpperArm_R, &c.LowerArm_R,
-                                   &c.UpperArm_L, &c.LowerArm_L, &c.UpperLeg_R, &c.LowerLeg_R,
-                                   &c.UpperLeg_L, &c.LowerLeg_L})
+            for (std::string* p :
+                 {&c.Head, &c.Chest, &c.Hip, &c.UpperArm_R, &c.LowerArm_R, &c.UpperArm_L,
+                  &c.LowerArm_L, &c.UpperLeg_R, &c.LowerLeg_R, &c.UpperLeg_L, &c.LowerLeg_L})
                 *p = at + kParts[p - &c.Head];
         }
         skins = &scene.createObject("Skins").addComponent<ControllerSystemSkins>();

@@ -2,6 +2,7 @@
 #include "engine/platform/log.h"
 #include "fighters/camera_shake_controller.h"
 #include "fighters/controller_hp_bar.h"
+#include "progression/setting_controller_ui.h"
 #include "tests/fighters/battle_fixture.h"
 
 namespace {
@@ -107,6 +108,27 @@ TEST_F(PlayerManagerTest, HitMessagesGiveTheirOwnFeedback) {
         EXPECT_EQ(log.contains("Vibrate"), c.vibrates);
         EXPECT_FLOAT_EQ(trail.damagedHealthShrinkTimer, 1);
         EXPECT_FALSE(referee->trueDeath);  // a hit the player survives clears the death record
+        scene.destroy(pm.object());
+        run(kStep);
+    }
+}
+
+TEST_F(PlayerManagerTest, AHitVibratesOnlyWhenTheSettingsSaySo) {
+    // Inactive: the settings file is not read, the flag is as set here.
+    eng::Object& settings = scene.createObject("Settings");
+    settings.setActive(false);
+    auto& record = settings.addComponent<SettingControllerUI>();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "vibration on" : "vibration off");
+        record.Vibration = on;
+        PlayerManager& pm = fighter({0, 0}, false);
+        pm.setting = &record;
+        pm.Activevibration = !on;
+        run(kStep);
+        EXPECT_EQ(pm.Activevibration, on) << "copied from the settings each frame";
+        eng::log::LogCapture log;
+        pm.object().sendMessage("Damage", 1.0f);
+        EXPECT_EQ(log.contains("Vibrate"), on);
         scene.destroy(pm.object());
         run(kStep);
     }

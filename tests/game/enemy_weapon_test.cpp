@@ -90,23 +90,29 @@ TEST_F(EnemyWeapon, FiresTheSkillOnItsTimer) {
     EXPECT_GT(held->timeToFire, 0);
 }
 
-TEST_F(EnemyWeapon, ThrowsItsWeaponAtDeathThreeTimesInTen) {
+TEST_F(EnemyWeapon, AtDeathThrowsItsWeaponThreeTimesInTenElseItLiesInert) {
     int thrown = 0, kept = 0;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         eng::random().setSeed(seed);
         CreateWeaponE& create = armedEnemy("07");
-        frames(1);
+        frames(2);
         auto* held = dynamic_cast<WeaponController*>(create.weaponController.get());
         ASSERT_NE(held, nullptr);
+        eng::Ref<eng::Object> weapon = held->object();
         const size_t lyingBefore = scene.findAllWithTag("unweapon").size();
-        ai->DropWeapon();
-        frames(1);
+        enemyManager->HP = 0;
+        enemy->sendMessage("Damage", 1);  // the killing hit
+        frames(2);                        // the next frame drops or keeps the weapon
+        EXPECT_FALSE(ai->enabled()) << "the steering stops at death";
+        EXPECT_FALSE(enemyManager->ai);
         if (scene.findAllWithTag("unweapon").size() > lyingBefore) {
             ++thrown;
-            EXPECT_FALSE(create.weaponController) << "the held weapon is gone from the hand";
+            EXPECT_FALSE(weapon) << "the held weapon left the hand";
         } else {
             ++kept;
-            EXPECT_TRUE(create.weaponController);
+            ASSERT_TRUE(weapon);
+            EXPECT_EQ(weapon->tag(), "ground") << "a kept weapon harms nobody";
+            EXPECT_EQ(weapon->layer(), 0);
         }
         scene.destroy(*enemy);
         for (eng::Object* w : scene.findAllWithTag("unweapon")) scene.destroy(*w);

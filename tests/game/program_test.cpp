@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -169,6 +170,15 @@ TEST(Program, TheLayerFileDecidesWhatMeets) {
     const int arena = 6;  // floor and walls
     for (int other = 0; other < 32; ++other) j["ignore"].push_back({arena, other});
     std::ofstream(layers, std::ios::trunc) << j.dump();
+    // A steering enemy sets its velocity every step and so never falls: this copy's enemy
+    // does not steer, so that what falls shows what the layer file lets meet.
+    const fs::path enemy = copy / "templates" / "fighters" / "enemy.json";
+    nlohmann::json e = nlohmann::json::parse(std::ifstream(enemy));
+    nlohmann::json& parts = e["components"];
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [](const nlohmann::json& c) { return c["type"] == "AI"; }),
+                parts.end());
+    std::ofstream(enemy, std::ios::trunc) << e.dump();
 
     struct Case {
         std::string content;
