@@ -207,9 +207,9 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     }
     const eng::Object* arena = content.templates->find("arena");
     const eng::Object* player = content.templates->find("fighters/player");
-    const eng::Object* enemy = content.templates->find("fighters/enemy");
+    const eng::Object* enemy = content.templates->find("fighters/computer_enemy");
     if (!arena || !player || !enemy)
-        return "the sandbox needs the templates arena, fighters/player and fighters/enemy";
+        return "the sandbox needs the templates arena, fighters/player and fighters/computer_enemy";
     Cotsume* worn = savedCotsume(*content.catalogue);
 
     eng::Object& root = scene.instantiate(*arena);

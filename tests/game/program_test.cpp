@@ -172,7 +172,7 @@ TEST(Program, TheLayerFileDecidesWhatMeets) {
     std::ofstream(layers, std::ios::trunc) << j.dump();
     // A steering enemy sets its velocity every step and so never falls: this copy's enemy
     // does not steer, so that what falls shows what the layer file lets meet.
-    const fs::path enemy = copy / "templates" / "fighters" / "enemy.json";
+    const fs::path enemy = copy / "templates" / "fighters" / "computer_enemy.json";
     nlohmann::json e = nlohmann::json::parse(std::ifstream(enemy));
     nlohmann::json& parts = e["components"];
     parts.erase(std::remove_if(parts.begin(), parts.end(),
