@@ -1,19 +1,28 @@
-// A script of 100 button presses on a list screen (ten rows of picture, texts and a claim
-// button, like a quest list), headless: wall time per 100 frames.
-#include <chrono>
-#include <cstdio>
+// Scripts of button presses played headless: wall time per 100 frames.
+//   - 100 presses on a list screen of ten rows (picture, texts, claim button), built here;
+//   - 100 presses on the shipped quest screen: runs of `--screen quests` with every quest
+//     finished, each pressing every row's claim once, until 100 presses are played.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
+#include "engine/app/screens.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/content.h"
+#include "game/services.h"
+#include "progression/catalogue.h"
+#include "progression/quest.h"
 
 namespace {
 
@@ -49,33 +58,94 @@ void buildList(eng::Scene& s, int& claims) {
     }
 }
 
+struct Timed {
+    double ms = 0;
+    uint64_t frames = 0;
+    int presses = 0;
+};
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    const std::string file = "/tmp/ragbrawl_bench_" + name + "_" + std::to_string(getpid()) + ".script";
+    std::ofstream(file) << text;
+    return file;
+}
+
+/// Runs the app on `file` and adds its wall time and frames; false when the script failed.
+bool play(eng::App& app, Timed& t, const eng::log::LogCapture& log) {
+    const auto t0 = Clock::now();
+    const int code = app.run();
+    t.ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    t.frames += app.scene().time().frameCount;
+    if (code == 0) return true;
+    std::fprintf(stderr, "the script failed: %s\n",
+                 log.lines().empty() ? "" : log.lines().back().text.c_str());
+    return false;
+}
+
+bool listScreen(Timed& t, const eng::log::LogCapture& log) {
+    std::string text;
+    for (int i = 0; i < kPresses; ++i) text += "press /Canvas/List/Row" + std::to_string(i % kRows) + "/Claim\n";
+    const std::string file = writeScript("list", text + "expect text \"Win 10 battles\"\n");
+    eng::App app;
+    const char* args[] = {"bench", "--headless", "--script", file.c_str()};
+    if (app.parse(4, args) != -1) return false;
+    eng::installPresentation(app);
+    int claims = 0;
+    buildList(app.scene(), claims);
+    const bool ok = play(app, t, log) && claims == kPresses;
+    t.presses = claims;
+    std::remove(file.c_str());
+    return ok;
+}
+
+bool questScreen(Timed& t, const eng::log::LogCapture& log) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("ragbrawl_bench_quest_data_" + std::to_string(getpid()));
+    bool ok = true;
+    while (ok && t.presses < kPresses) {
+        fs::remove_all(data);  // each run starts without claims
+        fs::create_directories(data);
+        eng::setDataFolder(data.string());
+        GameContent content;
+        if (std::string e = content.load(contentFolder()); !e.empty()) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            return false;
+        }
+        std::string text = "wait 2 frames\n";  // the rows are built, then see their quest done
+        int presses = 0;
+        for (Quest* q : content.catalogue->quests()) {
+            if (t.presses + presses == kPresses) break;
+            q->number = q->numberMax;
+            text += "press /Canvas/Quests/Panel/List/Quest" + q->id + "/Claim\n";
+            ++presses;
+        }
+        const std::string file = writeScript("quests", text);
+        eng::App app;
+        const char* args[] = {"bench", "--headless", "--script", file.c_str()};
+        ok = app.parse(4, args) == -1;
+        if (ok) {
+            installServices(app, content);
+            ok = eng::openScreen(app.scene(), *content.templates, "quests").empty() && play(app, t, log);
+        }
+        t.presses += presses;
+        std::remove(file.c_str());
+    }
+    eng::resetDataFolder();
+    fs::remove_all(data);
+    return ok;
+}
+
 }  // namespace
 
 int main() {
     eng::log::LogCapture quiet;
-    const std::string file = "/tmp/ragbrawl_bench_script_" + std::to_string(getpid()) + ".script";
-    {
-        std::ofstream out(file);
-        for (int i = 0; i < kPresses; ++i) out << "press /Canvas/List/Row" << i % kRows << "/Claim\n";
-        out << "expect text \"Win 10 battles\"\n";
+    Timed list, quests;
+    if (!listScreen(list, quiet) || !questScreen(quests, quiet)) return 1;
+    for (auto [name, t] : {std::pair{"list_screen", list}, std::pair{"quest_screen", quests}}) {
+        std::printf("bench script_%s_%d_presses_wall: %.2f ms over %llu frames\n", name, t.presses,
+                    t.ms, static_cast<unsigned long long>(t.frames));
+        std::printf("bench script_%s_wall_per_100_frames: %.2f ms (goal under 100)\n", name,
+                    t.ms / static_cast<double>(t.frames) * 100);
     }
-    eng::App app;
-    const char* args[] = {"bench", "--headless", "--script", file.c_str()};
-    if (app.parse(4, args) != -1) return 1;
-    eng::installPresentation(app);
-    int claims = 0;
-    buildList(app.scene(), claims);
-    const auto t0 = Clock::now();
-    const int code = app.run();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    std::remove(file.c_str());
-    if (code != 0 || claims != kPresses) {
-        std::fprintf(stderr, "the script failed (%d claims): %s\n", claims,
-                     quiet.lines().empty() ? "" : quiet.lines().back().text.c_str());
-        return 1;
-    }
-    const double frames = static_cast<double>(app.scene().time().frameCount);
-    std::printf("bench script_100_presses_wall: %.2f ms\n", ms);
-    std::printf("bench script_wall_per_100_frames: %.2f ms (goal under 100)\n", ms / frames * 100);
     return 0;
 }

@@ -1,5 +1,5 @@
 # The script driver: its benchmark, and the documented example script played as a test.
-ragbrawl_bench(script eng_app)
+ragbrawl_bench(script game)
 
 if(RAGBRAWL_TESTS)
   add_test(NAME Script.ExampleSandboxControls

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -283,8 +284,10 @@ bool Script::parse(std::string_view text, const std::string& file, Script& out,
 }
 
 bool Script::load(const std::string& file, Script& out, std::string& error) {
+    // A folder opens as an empty file: it would play nothing and pass.
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) {
         error = file + ": cannot be read";
         return false;
     }

@@ -285,9 +285,13 @@ TEST(Script, BadLinesStopBeforeTheRunNamingTheLine) {
     eng::App other;
     const char* args[] = {"rb", "--headless", "--script", "/nonexistent.script"};
     EXPECT_EQ(other.parse(4, args), 2);
+    eng::App folder;
+    const char* folderArgs[] = {"rb", "--headless", "--script", "/tmp"};
+    EXPECT_EQ(folder.parse(4, folderArgs), 2) << "a folder is no script";
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("test.script:1: wait takes seconds"), std::string::npos) << err;
     EXPECT_NE(err.find("/nonexistent.script: cannot be read"), std::string::npos) << err;
+    EXPECT_NE(err.find("/tmp: cannot be read"), std::string::npos) << err;
 }
 
 TEST(Script, QuotedWordsKeepSpacesAndEscapes) {
