@@ -1,5 +1,5 @@
-// The quest screen: copying its template onto a canvas, building one row per quest and
-// laying it out, as `--screen quests` does when it opens.
+// The quest screen: copying its template onto a canvas, applying the quest file, building
+// one row per quest and laying it out, as `--screen quests` does when it opens.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -14,7 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/content.h"
+#include "progression/catalogue.h"
 #include "shop/quest_button_ui.h"
+#include "shop/quest_controller_ui.h"
 
 int main() {
     eng::log::setInfoToStderr(false);
@@ -26,6 +28,12 @@ int main() {
     const eng::Object* screen = content.templates->find("screens/quests");
     char pattern[] = "/var/tmp/ragbrawl-bench-quests-XXXXXX";
     if (!screen || !mkdtemp(pattern) || !eng::setDataFolder(pattern)) return 1;
+
+    // Progress from earlier play, so that each build also reads and applies the quest file.
+    QuestControllerUI progress;
+    progress.quest = content.catalogue->quests();
+    for (Quest* q : progress.quest) q->number = q->numberMax / 2;
+    if (!progress.SaveQuest()) return 1;
 
     std::vector<double> times;
     size_t rows = 0;
