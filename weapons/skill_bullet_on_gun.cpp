@@ -5,19 +5,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
-
-namespace {
-/// A skill object fights on its side's layer, so that the collision matrix keeps it off
-/// its own fighter and weapons.
-void takeSideLayer(eng::Object& o) {
-    if (o.compareTag(tag::skillP)) o.setLayer(layer::weaponPlayer);
-    if (o.compareTag(tag::skillE)) o.setLayer(layer::weaponEnemy);
-}
-}  // namespace
+#include "weapons/effects/skill_effect.h"
 
 void SkillBulletOnGun::start() {
     rigi = getComponent<eng::Rigidbody2D>();
-    takeSideLayer(object());
+    // On its side's layer the collision matrix keeps it off its own fighter and weapons.
+    SkillEffect::takeSideLayer(object());
 }
 
 void SkillBulletOnGun::update() {
@@ -36,7 +29,7 @@ void SkillBulletOnGun::onCollisionEnter(const eng::Collision& c) {
         eng::Object& blast = scene().instantiate(*prefab, transform().position(), {0, 0, 0});
         // What a skill object creates fights on its side.
         blast.setTag(own);
-        takeSideLayer(blast);
+        SkillEffect::takeSideLayer(blast);
     }
     scene().destroy(object());
 }

@@ -1,49 +1,31 @@
 #pragma once
 // Skill effects in a live scene with real physics and the battle's collision layers: a
 // target enemy (a kinematic root with one limb on the enemy layer) whose skill hits cost a
-// fixed amount, the player's fighter with one limb and the joystick drive, a floor, and
+// fixed amount, the player's fighter (one dynamic body) on the joystick drive, a wall, and
 // templates of effects loaded from JSON text.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/core_types.h"
 #include "enemies/animation_controller_enemy.h"
 #include "enemies/enemy_manager.h"
-#include "enemies/enemy_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
-#include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/types.h"
 #include "fighters/animation_controller.h"
-#include "fighters/fighter_types.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
-#include "progression/progression_types.h"
-#include "weapons/effects/effect_types.h"
-#include "weapons/weapon_types.h"
+#include "game/content.h"
 
 namespace effect_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSkillHit = 10;  // what one skill hit costs the target enemy
 inline const std::filesystem::path kContent = RAGBRAWL_CONTENT_DIR;
-
-inline void registerAll(eng::TypeRegistry& types) {
-    eng::registerPhysicsTypes(types);
-    eng::registerPresentationTypes(types);
-    registerCoreTypes(types);
-    registerFighterTypes(types);
-    registerEnemyTypes(types);
-    registerProgressionTypes(types);
-    registerWeaponTypes(types);
-    registerEffectTypes(types);
-}
 
 // A visible explosion that ends by itself, as the shipped one does.
 inline constexpr const char* kBlast = R"({ "name": "Blast", "active": true,
@@ -52,7 +34,7 @@ inline constexpr const char* kBlast = R"({ "name": "Blast", "active": true,
 class EffectFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        registerAll(types);
+        registerAllTypes(types);  // every type the program knows
         physics = &scene.addSystem<eng::PhysicsWorld>(scene);
         physics->setLayerMatrix(eng::loadLayerMatrix(kContent / "battle" / "layers.json"));
         physics->setGravity({0, 0});

@@ -93,6 +93,28 @@ TEST_F(Projectiles, ADaggerThatTouchesItsThrowerTurnsHarmlessButFliesOn) {
     EXPECT_FALSE(dagger) << "it still ends on its life timer";
 }
 
+TEST_F(Projectiles, WhatSwitchesItselfOffOrLacksItsExplosionStillEnds) {
+    // A dagger that reaches the ground switches itself off; its end still comes.
+    add("test/dagger", kProjectiles[2].second);
+    wallAt(3);
+    eng::Ref<eng::Object> dagger = &make("test/dagger", "skillP", {0, 0});
+    seconds(1);
+    ASSERT_TRUE(dagger);
+    EXPECT_FALSE(dagger->activeSelf());
+    seconds(1.1f);
+    EXPECT_FALSE(dagger) << "a switched-off dagger would stay for ever";
+
+    // A rocket without its explosion says so and ends at its contact all the same.
+    std::string json = kProjectiles[1].second;
+    json.replace(json.find(R"("template:test/blast")"), std::string(R"("template:test/blast")").size(),
+                 "null");
+    add("test/dud", json);
+    eng::Ref<eng::Object> rocket = &make("test/dud", "skillP", {0, 0});
+    seconds(0.5f);
+    EXPECT_FALSE(rocket);
+    EXPECT_TRUE(log.containsError("no explosion template"));
+}
+
 constexpr const char* kGrenade = R"({ "name": "Grenade", "active": true,
   "components": [ { "type": "Rigidbody2D", "gravityScale": 0 },
     { "type": "BoxCollider2D", "size": [0.3, 0.3] },

@@ -30,10 +30,6 @@ bool SkillEffect::ownSide(const eng::Object* other) const {
     return other && side::skillIgnores(object().tag(), other->tag());
 }
 
-bool SkillEffect::ownSide(const eng::Collider& other) const {
-    return ownSide(&other.object());
-}
-
 eng::Object* SkillEffect::explode(const eng::Ref<eng::Object>& prefab) {
     if (!prefab) return nullptr;
     eng::Object& blast = scene().instantiate(*prefab, transform().position(), {0, 0, 0});

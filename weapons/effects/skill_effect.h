@@ -29,7 +29,6 @@ class SkillEffect : public eng::Component {
     void spin(float degrees);
     /// True for the own side's skills, limbs and weapons, which an effect passes through.
     bool ownSide(const eng::Object* other) const;
-    bool ownSide(const eng::Collider& other) const;
     /// A copy of `prefab` at the own position with no rotation, fighting on the own side;
     /// null (and nothing made) when `prefab` is not set.
     eng::Object* explode(const eng::Ref<eng::Object>& prefab);
@@ -49,6 +48,6 @@ class SkillEffect : public eng::Component {
     bool lifeStarted_ = false;
 };
 
-/// The own sprite, collider and body of `c`'s object (each may be missing).
+/// The own sprite and collider of `c`'s object (each may be missing).
 eng::SpriteRenderer* ownSprite(const eng::Component& c);
 eng::Collider* ownCollider(const eng::Component& c);

@@ -21,7 +21,6 @@ class MacheteBullet : public SkillEffect {
     eng::Ref<Pull> pull;
     eng::Ref<eng::Object> prefab;
     eng::Vec3 test, test1;
-    eng::Vec2 test3;
     float timeToRotation = 0;
 
     void start() override;
