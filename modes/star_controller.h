@@ -1,16 +1,23 @@
 #pragma once
 /// The level select's star keeper: every adventure level in the fixed order of the star
-/// file with its best rating, loaded from and saved to the star file. Only the level list
-/// and its file are here so far; the tier panels, dots and level buttons build on them.
+/// file with its best rating, loaded from and saved to the star file; the five tier panels
+/// with their page dots; and, after a won battle, the count of cleared levels, which it
+/// stores under "level" and hands to the weapon store's unlocks.
 #include <cstdint>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 
-/// One adventure level of the list. The level button joins it when level buttons exist.
+class Phase;
+namespace eng {
+class Image;
+}  // namespace eng
+
+/// One adventure level of the list: its button and its rating as last copied from it.
 struct test {
-    int32_t Star = 0;  ///< the level's best star rating
+    eng::Ref<::Phase> phase;  ///< the level button; empty in a list without buttons
+    int32_t Star = 0;         ///< the level's best star rating
 
     static void describe(eng::StructInfo<test>& s);
 };
@@ -19,19 +26,39 @@ class StarController : public eng::Component {
     ENG_COMPONENT(StarController)
   public:
     std::vector<test> Phase;  ///< every adventure level, in the fixed order of the star file
+    eng::Ref<eng::Object> Beginner, Inter, Advan, Exper, Master;  ///< the tier panels
+    eng::Ref<eng::Image> dot1, dot2, dot3, dot4, dot5;            ///< their page dots
     int32_t sumMapClear = 0;  ///< the cleared-level count last reported
+    /// The weapon store: told "CheckWeaponByLevel" when the cleared count changes.
+    eng::Ref<eng::Object> AllWeapon;
 
-    /// Loads the ratings when created and again when it starts.
+    /// Loads the ratings when created and again when it starts (then shows Beginner).
     void awake() override;
     void start() override;
+    /// Copies each button's rating into its entry.
+    void update() override;
 
-    /// Ratings from the star file, element i into level entry i; silently nothing when
-    /// there is no file. A file with fewer ratings than levels gives the ratings it has,
-    /// is logged and moved aside as damaged, and a whole file is written in its place.
+    /// Ratings from the star file, element i into level entry i and its button; silently
+    /// nothing when there is no file. A file with fewer ratings than levels gives the
+    /// ratings it has, is logged and moved aside as damaged, and a whole file is written
+    /// in its place.
     void LoadStar();
     /// Writes the star file, one rating per level; false (logged) when it could not be
     /// written.
     bool SaveStar();
+    void check();
+
+    /// Shows one tier panel (0 Beginner to 4 Master) and brightens its dot.
+    void showTier(int tier);
+    void OnBeginner() { showTier(0); }
+    void Intermediate() { showTier(1); }
+    void Advance() { showTier(2); }
+    void Expert() { showTier(3); }
+    void Master_() { showTier(4); }
+
+    /// After a won battle: counts the cleared levels; when the count changed, stores it
+    /// under "level", has the weapon store unlock by it and logs it.
+    void testAllMapClear();
 
     static void describe(eng::TypeInfo<StarController>& t);
 };

@@ -1,0 +1,19 @@
+#include "modes/mode_types.h"
+
+#include "modes/battle_ui.h"
+#include "modes/check_phase.h"
+#include "modes/enemy_report.h"
+#include "modes/local.h"
+#include "modes/phase.h"
+#include "modes/referee_screens.h"
+#include "modes/revival.h"
+
+void registerModeTypes(eng::TypeRegistry& types) {
+    types.add<Local>()
+        .add<BattleUI>()
+        .add<Phase>()
+        .add<CheckPhase>()
+        .add<RefereeScreens>()
+        .add<EnemyReport>()
+        .add<Revival>();
+}
