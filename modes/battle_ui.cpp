@@ -177,7 +177,11 @@ void BattleUI::hidePopUp() {
 }
 
 void BattleUI::addCoins() {
-    if (coins) coins->Add(static_cast<int>(sumCoins));
+    const int paid = static_cast<int>(sumCoins);
+    if (coins) {
+        coins->Add(paid);
+        coinsPaid += paid;
+    }
     eng::log::info("sum coins Local: " + shortNumber(sumCoins));
 }
 

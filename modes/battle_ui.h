@@ -39,6 +39,7 @@ class BattleUI : public eng::Component {
     float timeCDP1 = 0;   // seconds of the player's skill cooldown
     bool activel = true;  // the skill is ready
     float number = 0;     // blink clock
+    int coinsPaid = 0;    // run time: coins `addCoins` paid in this battle
 
     void start() override;
     void update() override;

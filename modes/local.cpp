@@ -1,5 +1,7 @@
 #include "modes/local.h"
 
+#include "progression/record_codec.h"
+
 #include "enemies/ai.h"
 #include "enemies/cotsume_controller.h"
 #include "enemies/create_weapon_e.h"
@@ -12,6 +14,7 @@
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
+#include "modes/enemy_report.h"
 #include "modes/phase.h"
 #include "modes/short_number.h"
 #include "progression/controller_system_skins.h"
@@ -83,11 +86,14 @@ void Local::CheckAllEnemy() {
 }
 
 void Local::AutoCreateEnemy() {
-    if (LocalEnemys.empty() || !prefabEnemys) return;
+    if (LocalEnemys.empty()) return;
     const auto& at = LocalEnemys[eng::random().range(0, static_cast<int>(LocalEnemys.size()))];
-    if (!at) return;
-    eng::Object& enemy =
-        scene().instantiate(*prefabEnemys, at->transform().position(), {0, 0, 0});
+    if (at) createEnemy(at->transform().position());
+}
+
+eng::Object* Local::createEnemy(eng::Vec3 at) {
+    if (!prefabEnemys) return nullptr;
+    eng::Object& enemy = scene().instantiate(*prefabEnemys, at, {0, 0, 0});
     enemy.setActive(true);
     if (auto* ai = enemy.getComponent<AI>()) {
         ai->force = static_cast<float>(eng::random().range(40, 65));
@@ -103,6 +109,8 @@ void Local::AutoCreateEnemy() {
         if (damagebase != 0) weapon->damageWeaponBase = damagebase;
         if (damageskill != 0) weapon->damageWeaponSkill = damageskill;
     }
+    if (!enemy.getComponent<EnemyReport>()) enemy.addComponent<EnemyReport>();
+    return &enemy;
 }
 
 int Local::RandomSkin() {

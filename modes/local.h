@@ -83,6 +83,9 @@ class Local : public eng::Component {
     void CheckHpPlayer();
     void setValuePopUp();
     void AutoCreateEnemy();
+    /// A copy of `prefabEnemys` at `at` below the controller, with the level's speed, skill
+    /// timer, costume, weapon and hit points in place before its own start reads them.
+    eng::Object* createEnemy(eng::Vec3 at);
     int RandomSkin();
     std::string RandomWeapon();
     /// Enemy fighters below the controller that are active now.

@@ -11,7 +11,7 @@
 #include "progression/save_system.h"
 
 void test::describe(eng::StructInfo<test>& s) {
-    s.field("phase", &test::phase).field("Star", &test::Star);
+    s.field("Star", &test::Star).field("phase", &test::phase);
 }
 
 void StarController::awake() {

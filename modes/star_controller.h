@@ -4,6 +4,7 @@
 /// with their page dots; and, after a won battle, the count of cleared levels, which it
 /// stores under "level" and hands to the weapon store's unlocks.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -16,8 +17,11 @@ class Image;
 
 /// One adventure level of the list: its button and its rating as last copied from it.
 struct test {
-    eng::Ref<::Phase> phase;  ///< the level button; empty in a list without buttons
+    test() = default;
+    test(int32_t star, eng::Ref<::Phase> button = {}) : Star(star), phase(std::move(button)) {}
+
     int32_t Star = 0;         ///< the level's best star rating
+    eng::Ref<::Phase> phase;  ///< the level button; empty in a list without buttons
 
     static void describe(eng::StructInfo<test>& s);
 };

@@ -84,6 +84,10 @@ class Adventure : public fightertest::Battle {
         return *local;
     }
 
+    static eng::Vec2 at(const eng::Ref<eng::Object>& o) {
+        return o->getComponent<eng::RectTransform>()->anchoredPosition;
+    }
+
     void kill(int n) {
         for (int i = 0; i < n; ++i) local->death();
     }

@@ -39,7 +39,7 @@ class LevelSelectTest : public Adventure {
                 p.star2 = scene.createObject("s2", &b).addComponent<eng::Image>();
                 p.star3 = scene.createObject("s3", &b).addComponent<eng::Image>();
                 levels.push_back(&p);
-                stars->Phase.push_back(test{p, 0});
+                stars->Phase.push_back(test{0, p});
             }
         }
     }

@@ -200,7 +200,7 @@ TEST_F(LocalTest, TheStoredRatingIsRaisedAndSavedButNeverLowered) {
         auto& select = scene.createObject("LevelSelect");
         auto& stars = select.addComponent<StarController>();
         auto& button = scene.createObject("Level", &select).addComponent<Phase>();
-        stars.Phase = {test{button, c.stored}, test{}};
+        stars.Phase = {test{c.stored, button}, test{}};
         button.IsStar = c.stored;
         Local& l = level(1);
         l.Phase = button;

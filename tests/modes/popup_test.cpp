@@ -13,12 +13,7 @@ namespace {
 using namespace adventuretest;
 using fightertest::kStep;
 
-class PopupTest : public Adventure {
-  protected:
-    eng::Vec2 at(const eng::Ref<eng::Object>& o) {
-        return o->getComponent<eng::RectTransform>()->anchoredPosition;
-    }
-};
+class PopupTest : public Adventure {};
 
 TEST_F(PopupTest, TheOfferCountsDownThenTheLossSlidesIn) {
     BattleUI& hudUI = hud();
