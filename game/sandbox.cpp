@@ -12,8 +12,8 @@
 #include "fighters/pull.h"
 #include "progression/catalogue.h"
 #include "progression/save_apply.h"
-#include "progression/save_system.h"
 #include "progression/setting_controller_ui.h"
+#include "shop/skin_ui.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/weapon_controller.h"
 
@@ -171,15 +171,6 @@ void Autopilot::update() {
 
 namespace {
 
-/// The worn costume of the saved progress: the costume file applied to the records as the
-/// game's start applies it, then the last costume both owned and worn.
-Cotsume* savedCotsume(const Catalogue& catalogue) {
-    if (SaveSystem::exists<SkinData>())
-        if (std::optional<SkinData> data = SaveSystem::LoadSkin())
-            applySkinData(*data, catalogue.cotsumes());
-    return autoEquipCotsume(catalogue.cotsumes());
-}
-
 /// What a battle sets on an enemy it creates: speed, skill timer, a weapon and a costume
 /// from the whole catalogue, and its hit points.
 void armEnemy(eng::Object& enemy, const Catalogue& catalogue) {
@@ -210,7 +201,6 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     const eng::Object* enemy = content.templates->find("fighters/computer_enemy");
     if (!arena || !player || !enemy)
         return "the sandbox needs the templates arena, fighters/player and fighters/computer_enemy";
-    Cotsume* worn = savedCotsume(*content.catalogue);
 
     eng::Object& root = scene.instantiate(*arena);
     // The level's weapon list and its timed drops.
@@ -218,6 +208,15 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
         if (const eng::Object* t = content.templates->find(name)) scene.instantiate(*t, &root);
     if (auto problems = content.templates->checkSceneRefs(scene); !problems.empty())
         return problems.front();
+
+    // The menu's screens that the battle reads: the costume store (which applies the
+    // costume file at its start, before the fighters start) and the settings, whose record
+    // the fighter's hits consult for vibration.
+    eng::Object* screens = root.find("Screens");
+    eng::Object& menu = screens ? *screens : root;
+    auto& skins = scene.createObject("Costumes", &menu).addComponent<SkinUI>();
+    skins.cotsume = content.catalogue->cotsumes();
+    auto& settings = scene.createObject("Settings", &menu).addComponent<SettingControllerUI>();
 
     eng::Object& referee = scene.createObject("Sandbox");
     auto& report = referee.addComponent<SandboxReport>();
@@ -238,13 +237,12 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     };
 
     eng::Object& hero = place(*player, "player", {-4, 0, 0});
-    if (auto* costume = hero.getComponent<CotsumeController>(); costume && worn)
-        costume->cotsume = worn;
-    // The settings screen's record (loaded from the settings file at its start): the
-    // fighter's hits vibrate when it says so.
-    eng::Object* screens = root.find("Screens");
-    auto& settings = scene.createObject("Settings", screens ? screens : &root)
-                         .addComponent<SettingControllerUI>();
+    if (auto* costume = hero.getComponent<CotsumeController>()) {
+        // The costume worn as authored, unless the costume file says otherwise.
+        if (Cotsume* worn = autoEquipCotsume(content.catalogue->cotsumes()))
+            costume->cotsume = worn;
+        skins.controller = costume;
+    }
     if (auto* manager = hero.getComponent<PlayerManager>()) manager->setting = &settings;
     std::vector<eng::Ref<EnemyManager>> foes;
     for (int i = 0; i < options.enemies; ++i) {

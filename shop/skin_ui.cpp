@@ -1,5 +1,6 @@
 #include "shop/skin_ui.h"
 
+#include "enemies/cotsume_controller.h"
 #include "progression/record_codec.h"
 #include "progression/save_apply.h"
 #include "progression/save_system.h"
@@ -21,7 +22,10 @@ void SkinUI::LoadSkin() {
 }
 
 void SkinUI::AutoEquipSkin() {
-    if (Cotsume* worn = autoEquipCotsume(cotsume)) controllerCotsume = worn;
+    Cotsume* worn = autoEquipCotsume(cotsume);
+    if (!worn) return;
+    controllerCotsume = worn;
+    if (controller) controller->cotsume = worn;
 }
 
 void SkinUI::Reset() {
@@ -35,5 +39,7 @@ void SkinUI::Reset() {
 }
 
 void SkinUI::describe(eng::TypeInfo<SkinUI>& t) {
-    t.field("cotsume", &SkinUI::cotsume).field("controllerCotsume", &SkinUI::controllerCotsume);
+    t.field("cotsume", &SkinUI::cotsume)
+        .field("controllerCotsume", &SkinUI::controllerCotsume)
+        .ref("controller", &SkinUI::controller);
 }

@@ -8,12 +8,16 @@
 #include "engine/scene/reflection.h"
 #include "progression/cotsume.h"
 
+class CotsumeController;
+
 class SkinUI : public eng::Component {
     ENG_COMPONENT(SkinUI)
   public:
     std::vector<Cotsume*> cotsume;  ///< all costume records, in store order
     /// The costume the player's fighter wears (what its costume applier is given).
     Cotsume* controllerCotsume = nullptr;
+    /// The player's costume applier, when a fighter is there: it is given the worn costume.
+    eng::Ref<CotsumeController> controller;
 
     /// Applies the costume file, with the automatic equip.
     void start() override;
@@ -23,8 +27,8 @@ class SkinUI : public eng::Component {
     /// Copies owned, worn and HP from the costume file into the records by id, then
     /// equips automatically; silently nothing when there is no file.
     void LoadSkin();
-    /// The player's costume becomes the last costume in array order that is both owned and
-    /// worn; unchanged when none is.
+    /// The player's costume (and the applier's) becomes the last costume in array order that
+    /// is both owned and worn; unchanged when none is.
     void AutoEquipSkin();
     /// Every costume loses owned and worn (upgraded HP stays); save; reload.
     void Reset();

@@ -1,0 +1,94 @@
+// The sandbox's fighters as the program starts them: the player in the costume of the saved
+// progress, and the report's costume, starting hit points and deaths.
+#include <gtest/gtest.h>
+
+#include "engine/app/app.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "fighters/player_manager.h"
+#include "game/content.h"
+#include "game/sandbox.h"
+#include "game/services.h"
+#include "progression/catalogue.h"
+#include "progression/save_system.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class SandboxFighters : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(eng::setDataFolder(data.path())); }
+    void TearDown() override { eng::resetDataFolder(); }
+
+    /// A fresh program's sandbox, after its first frame.
+    void start() {
+        eng::random().setSeed(3);
+        const char* args[] = {"ragbrawl", "--headless"};
+        ASSERT_LT(app.parse(2, args), 0);
+        ASSERT_EQ(content.load(contentFolder()), "");
+        installServices(app, content);
+        ASSERT_EQ(buildSandbox(app, content, SandboxOptions{}), "");
+        app.scene().frame(kFrame);
+        player = app.scene().findObjectOfType<PlayerManager>();
+        report = app.scene().findObjectOfType<SandboxReport>();
+        ASSERT_TRUE(player && report);
+    }
+
+    fixtures::TempFolder data;
+    eng::log::LogCapture quiet;
+    eng::App app;
+    GameContent content;
+    PlayerManager* player = nullptr;
+    SandboxReport* report = nullptr;
+};
+
+TEST_F(SandboxFighters, ACostumeBoughtAndWornInTheSavedFileIsWornOnTheNextStart) {
+    {
+        // An earlier run: costume 7 bought, upgraded to 155 hit points and worn.
+        GameContent earlier;
+        ASSERT_EQ(earlier.load(contentFolder()), "");
+        for (Cotsume* c : earlier.catalogue->cotsumes()) c->checkUse = false;
+        Cotsume* bought = earlier.catalogue->findCotsume(7);
+        ASSERT_NE(bought, nullptr);
+        bought->checkBuy = bought->checkUse = true;
+        bought->HP = 155;
+        ASSERT_TRUE(SaveSystem::save(SkinData(earlier.catalogue->cotsumes())));
+    }
+    start();
+    const Cotsume* seven = content.catalogue->findCotsume(7);
+    EXPECT_FLOAT_EQ(player->HP, 155);
+    EXPECT_FLOAT_EQ(player->maxHP, 155);
+    EXPECT_FLOAT_EQ(player->spellHP, 46);
+    EXPECT_EQ(player->object().find("Head")->getComponent<eng::SpriteRenderer>()->sprite,
+              seven->Head);
+    const FighterRecord& record = report->fighters.front();
+    EXPECT_EQ(record.cotsume, 7);
+    EXPECT_FLOAT_EQ(record.startHP, 155);
+}
+
+TEST_F(SandboxFighters, WithoutAFileThePlayerWearsTheAuthoredCostumeAndEnemiesTheirOwn) {
+    start();
+    const FighterRecord& hero = report->fighters.front();
+    EXPECT_EQ(hero.cotsume, 1);
+    EXPECT_FLOAT_EQ(hero.startHP, content.catalogue->findCotsume(1)->HP);
+    const FighterRecord& enemy = report->fighters.back();
+    EXPECT_GT(enemy.cotsume, 0) << "every fighter wears a costume";
+    EXPECT_FLOAT_EQ(enemy.startHP, 100) << "the battle gives enemies their hit points";
+}
+
+TEST_F(SandboxFighters, ReportedDeathFollowsTheDeathStepsNotTheHitPoints) {
+    start();
+    const FighterRecord& hero = report->fighters.front();
+    player->HP = -5;  // as a trigger contact leaves it: no hit message yet
+    app.scene().frame(kFrame);
+    EXPECT_FALSE(hero.died) << "hit points at 0 alone are not a death";
+    player->Damage(1);  // the next hit message runs the death steps
+    app.scene().frame(kFrame);
+    EXPECT_TRUE(hero.died);
+}
+
+}  // namespace
