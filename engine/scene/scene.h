@@ -5,6 +5,20 @@
 /// 0.02 s of scaled time: fixedUpdate(), then each system's physics step and contact
 /// callbacks, (4) update(), (5) routines whose wait expired, (6) lateUpdate(),
 /// (7) render, (8) routines waiting for the end of the frame, (9) destroy requests.
+///
+/// Update order: start(), fixedUpdate(), update() and lateUpdate() reach components in
+/// creation order, the order in which they were added to the live scene (a copy's
+/// components in its template's order, the object's own before its children's, depth
+/// first). A component added during a pass waits for the next one.
+///
+/// Copy rule: `instantiate` copies an object tree's names, tags, layers, active flags,
+/// local transforms, each component's enabled flag and the fields its type registers in
+/// `describe()` (references into the copied subtree point at the copies; others are
+/// kept). Nothing else is copied: run-time state a component does not register (counts,
+/// timers, caches, what the physics made for it) starts from its initial value in the
+/// copy, however long the original has run. State that must travel with a copy is a
+/// registered field; state that must not is left out of `describe()` and marked so in its
+/// header.
 #include <cstdint>
 #include <memory>
 #include <string>
