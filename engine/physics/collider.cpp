@@ -24,8 +24,8 @@ void Collider::describe(TypeInfo<Collider>& t) {
 
 Collider::~Collider() {
     // Partners forget this collider; the ones already gone removed themselves.
-    for (Collider* other : ignored_)
-        if (other != this) std::erase(other->ignored_, this);
+    for (Collider* other : link_.ignored)
+        if (other != this) std::erase(other->link_.ignored, this);
 }
 
 void Collider::reportOnce(const char* what) {
@@ -35,13 +35,13 @@ void Collider::reportOnce(const char* what) {
 }
 
 void Collider::onEnable() {
-    world_ = PhysicsWorld::of(scene());
-    if (world_) world_->addCollider(*this);
+    link_.world = PhysicsWorld::of(scene());
+    if (link_.world) link_.world->addCollider(*this);
 }
 
 void Collider::onDisable() {
-    if (world_) world_->removeCollider(*this);
-    world_ = nullptr;
+    if (link_.world) link_.world->removeCollider(*this);
+    link_.world = nullptr;
 }
 
 void Collider::onDestroy() {
@@ -49,12 +49,12 @@ void Collider::onDestroy() {
 }
 
 void Collider::shapeChanged() {
-    dirty_ = true;
+    link_.dirty = true;
 }
 
 Rigidbody2D* Collider::attachedRigidbody() const {
-    if (world_) world_->sync();
-    return attached_;
+    if (link_.world) link_.world->sync();
+    return link_.attached;
 }
 
 void Collider::setOffset(Vec2 o) {
@@ -65,8 +65,8 @@ void Collider::setOffset(Vec2 o) {
 void Collider::setIsTrigger(bool t) {
     if (t == isTrigger_) return;
     isTrigger_ = t;
-    recreate_ = true;  // its contacts end and begin again as the other kind
-    dirty_ = true;
+    link_.recreate = true;  // its contacts end and begin again as the other kind
+    link_.dirty = true;
 }
 
 void Collider::setDensity(float d) {
@@ -75,10 +75,10 @@ void Collider::setDensity(float d) {
         shapeChanged();  // the next sync reports it and leaves the collider inert
         return;
     }
-    if (fixture_) {
-        fixture_->SetDensity(d);
-        fixture_->GetBody()->ResetMassData();
-        ensureMass(fixture_->GetBody());
+    if (link_.fixture) {
+        link_.fixture->SetDensity(d);
+        link_.fixture->GetBody()->ResetMassData();
+        ensureMass(link_.fixture->GetBody());
     } else {
         shapeChanged();
     }
@@ -88,16 +88,16 @@ void Collider::setFriction(float f) {
     friction_ = f;
     if (!std::isfinite(f) || f < 0)
         shapeChanged();  // reported and made inert by the next sync
-    else if (fixture_)
-        fixture_->SetFriction(f);
+    else if (link_.fixture)
+        link_.fixture->SetFriction(f);
 }
 
 void Collider::setBounciness(float b) {
     bounciness_ = b;
     if (!std::isfinite(b) || b < 0)
         shapeChanged();
-    else if (fixture_)
-        fixture_->SetRestitution(b);
+    else if (link_.fixture)
+        link_.fixture->SetRestitution(b);
 }
 
 bool Collider::commonValuesValid(const char*& error) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/physics_key.h"
 #include "engine/scene/reflection.h"
 
 class b2Fixture;
@@ -13,9 +14,25 @@ class b2Body;
 
 namespace eng {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody2D;
 struct ShapeBuild;
+
+/// The physics world's side of a collider: its fixture, the body it lives on and what the
+/// world keeps to tell when the shape must be built again. The component only marks it
+/// dirty (or to be made anew) when its own values change.
+struct ColliderLink {
+    PhysicsWorld* world = nullptr;
+    b2Fixture* fixture = nullptr;
+    b2Body* body = nullptr;           // the b2 body the fixture lives on
+    Rigidbody2D* attached = nullptr;  // its component (null: the static world)
+    std::vector<Collider*> ignored;   // colliders this one never meets
+    uint32_t stamp = 0;               // the object's placement stamp when last built
+    uint32_t id = 0;                  // order of first joining, for stable orders
+    bool dirty = true;                // shape values or attachment need a look
+    bool recreate = false;            // the fixture must be made anew (trigger flag)
+};
 
 class Collider : public Component {
   public:
@@ -35,7 +52,18 @@ class Collider : public Component {
     /// The body this collider belongs to; null when it is static (or not in physics).
     Rigidbody2D* attachedRigidbody() const;
     /// True while the collider has a shape in a physics world.
-    bool simulated() const { return fixture_ != nullptr; }
+    bool simulated() const { return link_.fixture != nullptr; }
+
+    /// The shape in the frame of `build`; false (with `error` set for bad values) when
+    /// there is none to simulate.
+    bool build(PhysicsKey, ShapeBuild& build, const char*& error) const {
+        return buildShape(build, error);
+    }
+    /// Logs `what` once for this component, as the reason it is inert.
+    void reportOnce(const char* what);
+
+    const ColliderLink& link() const { return link_; }
+    ColliderLink& link(PhysicsKey) { return link_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -53,26 +81,15 @@ class Collider : public Component {
     bool commonValuesValid(const char*& error) const;
 
   private:
-    friend class PhysicsWorld;
-    friend struct ShapeBuild;
-    void reportOnce(const char* what);
-
     Vec2 offset_;
     bool isTrigger_ = false;
     float density_ = 1;
     float friction_ = 0.4f;
     float bounciness_ = 0;
 
-    PhysicsWorld* world_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    b2Body* body_ = nullptr;           // the b2 body the fixture lives on
-    Rigidbody2D* attached_ = nullptr;  // its component (null: the static world)
-    std::vector<Collider*> ignored_;   // colliders this one never meets
-    uint64_t chainSig_ = 0;
-    uint32_t id_ = 0;
-    bool dirty_ = true;      // shape values or attachment need a look
-    bool recreate_ = false;  // the fixture must be made anew (trigger flag)
+    // Run-time state, never copied.
     bool reported_ = false;
+    ColliderLink link_;
 };
 
 class BoxCollider2D : public Collider {

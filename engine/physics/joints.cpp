@@ -31,20 +31,20 @@ void Joint2D::describe(TypeInfo<Joint2D>& t) {
 }
 
 void Joint2D::onEnable() {
-    world_ = PhysicsWorld::of(scene());
-    if (world_ && !broken_) world_->addJoint(*this);
+    link_.world = PhysicsWorld::of(scene());
+    if (link_.world && !link_.broken) link_.world->addJoint(*this);
 }
 
 void Joint2D::onDisable() {
-    if (world_) world_->removeJoint(*this);
-    world_ = nullptr;
+    if (link_.world) link_.world->removeJoint(*this);
+    link_.world = nullptr;
 }
 
 void Joint2D::remake() {
-    if (!joint_ || !world_) return;
-    b2Joint* j = joint_;
-    joint_ = nullptr;
-    world_->box2d().DestroyJoint(j);
+    if (!link_.joint || !link_.world) return;
+    b2Joint* j = link_.joint;
+    link_.joint = nullptr;
+    link_.world->box2d().DestroyJoint(j);
 }
 
 void Joint2D::setConnectedBody(Rigidbody2D* b) {
@@ -65,23 +65,23 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 }
 
 Vec2 Joint2D::reactionForce() const {
-    if (!joint_ || !world_) return {};
-    const b2Vec2 f = joint_->GetReactionForce(1.0f / scene().time().fixedDeltaTime);
+    if (!link_.joint || !link_.world) return {};
+    const b2Vec2 f = link_.joint->GetReactionForce(1.0f / scene().time().fixedDeltaTime);
     return {f.x, f.y};
 }
 
 float Joint2D::reactionTorque() const {
-    if (!joint_ || !world_) return 0;
-    return joint_->GetReactionTorque(1.0f / scene().time().fixedDeltaTime);
+    if (!link_.joint || !link_.world) return 0;
+    return link_.joint->GetReactionTorque(1.0f / scene().time().fixedDeltaTime);
 }
 
 b2Body* Joint2D::bodyOf(Rigidbody2D& rb) {
-    return rb.body_;
+    return rb.link().body;
 }
 
 void Joint2D::reportOnce(const char* what) {
-    if (reported_) return;
-    reported_ = true;
+    if (link_.reported) return;
+    link_.reported = true;
     log::error(std::string(type().name) + " on \"" + object().path() + "\": " + what);
 }
 
@@ -111,7 +111,7 @@ void HingeJoint2D::setConnectedAnchor(Vec2 a) {
 
 void HingeJoint2D::setUseLimits(bool on) {
     useLimits_ = on;
-    if (joint_) static_cast<b2RevoluteJoint*>(joint_)->EnableLimit(on);
+    if (joint()) static_cast<b2RevoluteJoint*>(joint())->EnableLimit(on);
 }
 
 void HingeJoint2D::setLimits(float lowerDegrees, float upperDegrees) {
@@ -132,18 +132,18 @@ bool HingeJoint2D::limitsInRadians(float& lower, float& upper) {
 }
 
 void HingeJoint2D::applyLimits() {
-    if (!joint_) return;
+    if (!joint()) return;
     float lower, upper;
     if (!limitsInRadians(lower, upper)) {
         remake();  // the next step reports the bad limits and leaves the joint inert
         return;
     }
-    auto* j = static_cast<b2RevoluteJoint*>(joint_);
+    auto* j = static_cast<b2RevoluteJoint*>(joint());
     j->SetLimits(lower, upper);
 }
 
 float HingeJoint2D::jointAngle() const {
-    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRadToDeg : 0.0f;
+    return joint() ? static_cast<b2RevoluteJoint*>(joint())->GetJointAngle() * kRadToDeg : 0.0f;
 }
 
 float HingeJoint2D::referenceAngle() const {

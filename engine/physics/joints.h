@@ -5,6 +5,7 @@
 /// torque: a broken joint leaves physics at once and its component is destroyed.
 #include <limits>
 
+#include "engine/physics/physics_key.h"
 #include "engine/scene/reflection.h"
 
 class b2Body;
@@ -15,6 +16,15 @@ namespace eng {
 
 class PhysicsWorld;
 class Rigidbody2D;
+
+/// The physics world's side of a joint: the Box2D joint it made and whether it broke.
+struct JointLink {
+    PhysicsWorld* world = nullptr;
+    b2Joint* joint = nullptr;
+    uint32_t id = 0;  // order of first joining
+    bool broken = false;
+    bool reported = false;  // a fault has been logged for this joint
+};
 
 class Joint2D : public Component {
   public:
@@ -31,11 +41,20 @@ class Joint2D : public Component {
     /// The joint's own body: the Rigidbody2D on the same object.
     Rigidbody2D* attachedRigidbody() const;
     /// True while the joint constrains its bodies.
-    bool simulated() const { return joint_ != nullptr; }
-    bool broken() const { return broken_; }
+    bool simulated() const { return link_.joint != nullptr; }
+    bool broken() const { return link_.broken; }
     /// The force and torque the joint applied in the last step.
     Vec2 reactionForce() const;
     float reactionTorque() const;
+
+    /// Builds the Box2D joint between `own` and `connected` (both simulated); null with
+    /// `error` set when the joint's own values are bad.
+    b2Joint* build(PhysicsKey, b2World& world, Rigidbody2D& own, Rigidbody2D& connected,
+                   const char*& error) {
+        return create(world, own, connected, error);
+    }
+    const JointLink& link() const { return link_; }
+    JointLink& link(PhysicsKey) { return link_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -54,20 +73,15 @@ class Joint2D : public Component {
     /// Logs `what` once for this component.
     void reportOnce(const char* what);
     static b2Body* bodyOf(Rigidbody2D& rb);
-    b2Joint* joint_ = nullptr;
+    b2Joint* joint() const { return link_.joint; }
 
   private:
-    friend class PhysicsWorld;
-
     Ref<Rigidbody2D> connectedBody_;
     bool enableCollision_ = false;
     float breakForce_ = std::numeric_limits<float>::infinity();
     float breakTorque_ = std::numeric_limits<float>::infinity();
 
-    PhysicsWorld* world_ = nullptr;
-    uint32_t id_ = 0;
-    bool broken_ = false;
-    bool reported_ = false;
+    JointLink link_;  // run-time state, never copied
 };
 
 /// A pin between the bodies (Box2D revolute joint). The joint angle is the own body's

@@ -1,11 +1,12 @@
 #pragma once
 /// PhysicsWorld: the scene's 2D physics over Box2D. Add it with
-/// `scene.addSystem<PhysicsWorld>(scene)`. Each fixed step it brings Box2D up to date
-/// with the scene (new and removed bodies, colliders and joints, teleports, changed
-/// shapes and layers), steps 0.02 s with gravity (0, -9.81), writes body poses back to
-/// the transforms (parents before children), breaks overloaded joints and then delivers
-/// the contact callbacks of the step: ends left over from changes made between steps,
-/// then begins, stays and ends, each ordered by the pair's colliders.
+/// `scene.addSystem<PhysicsWorld>(scene)` (or with a WorldDef). Each fixed step it brings
+/// Box2D up to date with the scene (new and removed bodies, colliders and joints,
+/// teleports, changed shapes and layers), steps with the definition's gravity and
+/// iterations, writes body poses back to the transforms (parents before children), breaks
+/// overloaded joints and then delivers the contact callbacks of the step: ends left over
+/// from changes made between steps, then begins, stays and ends, each ordered by the
+/// pair's colliders.
 ///
 /// A callback goes to every component of the collider's object and, when different, of
 /// the object that owns its body, with the other collider as argument; both colliders of
@@ -34,13 +35,24 @@ class b2World;
 
 namespace eng {
 
+class BodySync;
+class ContactLedger;
+class ShapeBuilder;
+
+/// How a world is made, as Box2D describes its own: gravity in units per second squared
+/// and the solver's iterations per step (at least 1 each).
+struct WorldDef {
+    Vec2 gravity{0, -9.81f};
+    int velocityIterations = 8;
+    int positionIterations = 3;
+};
+
 class PhysicsWorld final : public SceneSystem {
   public:
-    static constexpr int kVelocityIterations = 8;
-    static constexpr int kPositionIterations = 3;
-
-    /// Takes in the physics components already active in `scene`.
-    explicit PhysicsWorld(Scene& scene);
+    /// Takes in the physics components already active in `scene`. A definition with a
+    /// gravity that is not a number or fewer than one iteration is logged and its default
+    /// values are used instead.
+    explicit PhysicsWorld(Scene& scene, const WorldDef& def = {});
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -51,6 +63,7 @@ class PhysicsWorld final : public SceneSystem {
     void fixedStep(float dt) override;
     void layerChanged(Object& o) override;
 
+    const WorldDef& definition() const { return def_; }
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
@@ -73,6 +86,10 @@ class PhysicsWorld final : public SceneSystem {
 
     /// Brings Box2D up to date with the scene now; steps and queries do it themselves.
     void sync();
+    /// Brings in only the colliders waiting to join the body of `rb` (new, changed or
+    /// moved since), for a mass asked for between steps; everything else waits for the
+    /// step. A body that came or went since makes it a full sync.
+    void takeInShapesOf(const Rigidbody2D& rb);
 
     /// Pairs of colliders touching after the last step.
     size_t touchingPairCount() const;
@@ -80,13 +97,13 @@ class PhysicsWorld final : public SceneSystem {
     double box2dSeconds() const { return box2dSeconds_; }
     b2World& box2d();
 
-    struct Impl;
-
   private:
     friend class Rigidbody2D;
     friend class Collider;
     friend class Joint2D;
+    struct Hooks;
 
+    // Called by the components as they join and leave.
     void addBody(Rigidbody2D& rb);
     void removeBody(Rigidbody2D& rb);
     void bodyTypeChanged(Rigidbody2D& rb);
@@ -96,10 +113,23 @@ class PhysicsWorld final : public SceneSystem {
     void addJoint(Joint2D& j);
     void removeJoint(Joint2D& j);
 
+    void breakJoints(float dt);
+
     Scene& scene_;
+    WorldDef def_;
     LayerMatrix layers_;
     double box2dSeconds_ = 0;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<b2World> box2d_;
+    std::unique_ptr<Hooks> hooks_;  // Box2D's contact listener and filter
+    std::unique_ptr<ContactLedger> contacts_;
+    std::unique_ptr<BodySync> bodies_;
+    std::unique_ptr<ShapeBuilder> shapes_;
+    uint32_t nextId_ = 1;
+    uint64_t stepCount_ = 0;
+    bool topologyDirty_ = false;  // a body came or went: colliders look for theirs again
+    bool newPairs_ = false;       // filters changed: look for new pairs before the step
+    bool stepping_ = false;
+    bool syncing_ = false;
 };
 
 }  // namespace eng

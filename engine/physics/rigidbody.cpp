@@ -25,13 +25,13 @@ void Rigidbody2D::reportOnce(const char* what) {
 }
 
 void Rigidbody2D::onEnable() {
-    world_ = PhysicsWorld::of(scene());
-    if (world_) world_->addBody(*this);
+    link_.world = PhysicsWorld::of(scene());
+    if (link_.world) link_.world->addBody(*this);
 }
 
 void Rigidbody2D::onDisable() {
-    if (world_) world_->removeBody(*this);
-    world_ = nullptr;
+    if (link_.world) link_.world->removeBody(*this);
+    link_.world = nullptr;
 }
 
 void Rigidbody2D::setBodyType(BodyType t) {
@@ -40,12 +40,12 @@ void Rigidbody2D::setBodyType(BodyType t) {
         return;
     }
     bodyType_ = t;
-    if (body_ && world_) world_->bodyTypeChanged(*this);
+    if (link_.body && link_.world) link_.world->bodyTypeChanged(*this);
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    if (!body_) return {};
-    const b2Vec2 v = body_->GetLinearVelocity();
+    if (!link_.body) return {};
+    const b2Vec2 v = link_.body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
@@ -54,11 +54,11 @@ void Rigidbody2D::setVelocity(Vec2 v) {
         reportOnce("velocity is not a number; ignored");
         return;
     }
-    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (link_.body) link_.body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
+    return link_.body ? link_.body->GetAngularVelocity() * kRadToDeg : 0.0f;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
@@ -67,7 +67,8 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
         return;
     }
     // Box2D would turn a body with fixed rotation that is given a spin.
-    if (body_ && !freezeRotation_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (link_.body && !freezeRotation_)
+        link_.body->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
@@ -75,11 +76,11 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
         reportOnce("force is not a number; ignored");
         return;
     }
-    if (!body_) return;
+    if (!link_.body) return;
     if (mode == ForceMode2D::Impulse)
-        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+        link_.body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
     else
-        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+        link_.body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::moveRotation(float degrees) {
@@ -87,9 +88,9 @@ void Rigidbody2D::moveRotation(float degrees) {
         reportOnce("rotation is not a number; ignored");
         return;
     }
-    if (!body_) return;
-    hasMove_ = true;
-    moveTarget_ = degrees * kDegToRad;
+    if (!link_.body) return;
+    link_.hasMove = true;
+    link_.moveTarget = degrees * kDegToRad;
 }
 
 void Rigidbody2D::setGravityScale(float s) {
@@ -98,9 +99,9 @@ void Rigidbody2D::setGravityScale(float s) {
         return;
     }
     gravityScale_ = s;
-    if (body_) {
-        body_->SetGravityScale(s);
-        body_->SetAwake(true);
+    if (link_.body) {
+        link_.body->SetGravityScale(s);
+        link_.body->SetAwake(true);
     }
 }
 
@@ -114,40 +115,40 @@ float Rigidbody2D::angularDamping() const {
 
 void Rigidbody2D::setLinearDrag(float d) {
     linearDrag_ = d;
-    if (body_) body_->SetLinearDamping(linearDamping());
+    if (link_.body) link_.body->SetLinearDamping(linearDamping());
 }
 
 void Rigidbody2D::setAngularDrag(float d) {
     angularDrag_ = d;
-    if (body_) body_->SetAngularDamping(angularDamping());
+    if (link_.body) link_.body->SetAngularDamping(angularDamping());
 }
 
 void Rigidbody2D::setFreezeRotation(bool f) {
     freezeRotation_ = f;
-    if (body_) body_->SetFixedRotation(f);
+    if (link_.body) link_.body->SetFixedRotation(f);
 }
 
 float Rigidbody2D::mass() const {
-    if (world_) world_->sync();  // colliders join their body at the sync
-    return body_ ? body_->GetMass() : 0.0f;
+    if (link_.world) link_.world->takeInShapesOf(*this);
+    return link_.body ? link_.body->GetMass() : 0.0f;
 }
 
 Vec2 Rigidbody2D::position() const {
-    if (!body_) return transform().position().xy();
-    const b2Vec2 p = body_->GetPosition();
+    if (!link_.body) return transform().position().xy();
+    const b2Vec2 p = link_.body->GetPosition();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
-    return body_ ? body_->GetAngle() * kRadToDeg : transform().angle();
+    return link_.body ? link_.body->GetAngle() * kRadToDeg : transform().angle();
 }
 
 bool Rigidbody2D::isAwake() const {
-    return body_ && body_->IsAwake();
+    return link_.body && link_.body->IsAwake();
 }
 
 void Rigidbody2D::wakeUp() {
-    if (body_) body_->SetAwake(true);
+    if (link_.body) link_.body->SetAwake(true);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include <box2d/b2_math.h>
 
+#include "engine/physics/physics_key.h"
 #include "engine/scene/reflection.h"
 
 class b2Body;
@@ -15,6 +16,25 @@ class b2Body;
 namespace eng {
 
 class PhysicsWorld;
+class Rigidbody2D;
+
+/// The physics world's side of a body: what it made and what it keeps to bring the body
+/// and the transform in line. Only the world writes it, except the move the component
+/// asks for.
+struct BodyLink {
+    PhysicsWorld* world = nullptr;
+    b2Body* body = nullptr;
+    uint32_t id = 0;       // order of first joining, for stable orders
+    uint32_t stamp = 0;    // the object's placement stamp when last taken in
+    int depth = 0;         // ancestors above the object, to write parents first
+    b2Vec2 lastPos{0, 0};  // the pose last taken from or written to the transform
+    float lastAngle = 0;
+    Rigidbody2D* parentBody = nullptr;  // nearest body above the object
+    uint64_t writtenAt = 0;             // the step that last wrote the transform
+    bool hasMove = false;               // a rotation move is asked for the next step
+    float moveTarget = 0;               // radians
+    float moveOmega = 0;                // the angular velocity the move added for the step
+};
 
 enum class BodyType { Dynamic, Kinematic, Static };
 template <>
@@ -57,7 +77,8 @@ class Rigidbody2D : public Component {
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool f);
     /// From the density and area of the attached colliders; a dynamic body without any
-    /// (or with density 0 only) weighs 1.
+    /// (or with density 0 only) weighs 1. Colliders of this body added or changed since
+    /// the last step are taken in first; nothing else of the world is brought up to date.
     float mass() const;
     /// The simulated pose (world position, angle in degrees).
     Vec2 position() const;
@@ -65,7 +86,15 @@ class Rigidbody2D : public Component {
     bool isAwake() const;
     void wakeUp();
     /// True while the body is in a physics world.
-    bool simulated() const { return body_ != nullptr; }
+    bool simulated() const { return link_.body != nullptr; }
+    /// The drags as the simulation takes them: a drag that is not a positive number is 0.
+    float angularDamping() const;
+    float linearDamping() const;
+    /// Logs `what` once for this component; later faults stay quiet.
+    void reportOnce(const char* what);
+
+    const BodyLink& link() const { return link_; }
+    BodyLink& link(PhysicsKey) { return link_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -73,33 +102,15 @@ class Rigidbody2D : public Component {
     static void describe(TypeInfo<Rigidbody2D>& t);
 
   private:
-    friend class PhysicsWorld;
-    friend class Collider;
-    friend class Joint2D;
-    /// Logs `what` once for this component; later faults stay quiet.
-    void reportOnce(const char* what);
-    float angularDamping() const;
-    float linearDamping() const;
-
     BodyType bodyType_ = BodyType::Dynamic;
     float gravityScale_ = 1;
     float linearDrag_ = 0;
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
 
-    PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
-    uint64_t chainSig_ = 0;  // placement stamp of the object and its ancestors
-    int depth_ = 0;          // ancestors above the object, to write parents first
-    uint32_t id_ = 0;
-    bool hasMove_ = false;
-    float moveTarget_ = 0;  // radians
-    float moveOmega_ = 0;   // the angular velocity the move added for the step
+    // Run-time state, never copied.
     bool reported_ = false;
-    b2Vec2 lastPos_{0, 0};  // the pose last taken from or written to the transform
-    float lastAngle_ = 0;
-    Rigidbody2D* parentBody_ = nullptr;  // nearest body above the object
-    uint64_t writtenAt_ = 0;             // the step that last wrote the transform
+    BodyLink link_;
 };
 
 }  // namespace eng

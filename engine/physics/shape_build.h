@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the physics layer: a collider's shape worked out in its body's frame.
+// Internal to the physics layer: a collider's shape worked out in its body's frame, and
+// small helpers its parts share.
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -7,6 +8,13 @@
 #include "engine/scene/math.h"
 
 namespace eng {
+
+class Collider;
+
+/// Every fixture the world makes carries its collider.
+inline Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 struct ShapeBuild {
     Affine world;       // the collider object's placement

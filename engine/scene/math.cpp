@@ -2,10 +2,26 @@
 
 namespace eng {
 
+namespace {
+/// The cosine and sine of `degrees`; most objects turn about z alone, and a zero angle
+/// needs no trigonometry (the sine keeps the zero's sign, as std::sin does).
+void cosSin(float degrees, float& c, float& s) {
+    const float r = degrees * kDegToRad;
+    if (degrees == 0) {
+        c = 1;
+        s = r;
+        return;
+    }
+    c = std::cos(r);
+    s = std::sin(r);
+}
+}  // namespace
+
 Affine Affine::compose(Vec3 p, Vec3 e, Vec3 s) {
-    const float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
-    const float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
-    const float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
+    float cx, sx, cy, sy, cz, sz;
+    cosSin(e.x, cx, sx);
+    cosSin(e.y, cy, sy);
+    cosSin(e.z, cz, sz);
     // R = Ry * Rx * Rz
     const float r[3][3] = {
         {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},

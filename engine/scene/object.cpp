@@ -16,6 +16,7 @@ void Transform::changed() {
 void Transform::markDirty() {
     if (dirty_) return;  // a dirty transform's descendants are dirty already
     dirty_ = true;
+    ++stamp_;
     for (Object* c : owner_->children()) c->transform().markDirty();
 }
 
@@ -137,6 +138,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
     const float worldAngle = transform_.angle();
     const Vec3 worldScale = transform_.lossyScale();
 
+    ++scene_->structureVersion_;
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent_ = parent;
@@ -182,6 +184,7 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
     c->serial_ = scene_->nextSerial_++;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++scene_->structureVersion_;
     if (!isTemplate()) scene_->registerComponent(ref);
 }
 

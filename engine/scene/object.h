@@ -49,6 +49,11 @@ class Transform {
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().apply(p); }
     /// Counts changes made to this transform's own values.
     uint32_t version() const { return version_; }
+    /// Moves on whenever the world placement goes stale: after a change of this
+    /// transform's values, an ancestor's or its parent, once localToWorld() had been read.
+    /// A stamp taken right after reading localToWorld() tells later whether anything
+    /// above or at the object changed since.
+    uint32_t placementStamp() const { return stamp_; }
 
     Object& object() const { return *owner_; }
 
@@ -61,6 +66,7 @@ class Transform {
     Object* owner_ = nullptr;
     Vec3 pos_, rot_, scale_{1, 1, 1};
     uint32_t version_ = 0;
+    uint32_t stamp_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
 };
