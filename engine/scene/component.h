@@ -3,6 +3,8 @@
 /// methods in the order of the frame loop; a disabled component gets no update calls but
 /// still receives messages and contact callbacks.
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/object.h"
 
@@ -93,6 +95,36 @@ class Component : public Tracked {
     bool destroyRequested_ = false;
 };
 
+namespace detail {
+/// Remembers for each concrete type met whether it is a T, so that the look-ups below,
+/// which run every frame, cost a table read instead of a dynamic_cast. Scenes are used
+/// from one thread.
+template <class T>
+struct KindOf {
+    struct Slot {
+        const std::type_info* type;
+        bool is;
+    };
+    static inline Slot slots[64]{};
+    static bool test(const Component& c) {
+        const std::type_info* t = &typeid(c);
+        Slot& s = slots[(reinterpret_cast<uintptr_t>(t) >> 4) & 63];
+        if (s.type != t) s = {t, dynamic_cast<const T*>(&c) != nullptr};
+        return s.is;
+    }
+};
+}  // namespace detail
+
+/// `c` as a T, or null when it is none: dynamic_cast's answer, remembered per type.
+template <class T>
+T* componentAs(Component* c) {
+    if (!detail::KindOf<T>::test(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T& Object::addComponent() {
     return static_cast<T&>(addComponent(typeOf<T>()));
@@ -101,7 +133,7 @@ T& Object::addComponent() {
 template <class T>
 T* Object::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -109,7 +141,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -126,7 +158,7 @@ template <class T>
 void Object::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (const Object* child : children_) child->collectInChildren(out, includeInactive);
 }
 

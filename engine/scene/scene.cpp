@@ -21,6 +21,7 @@ Scene::~Scene() {
 }
 
 Object& Scene::createObject(std::string name, Object* parent) {
+    ++structureVersion_;
     Object* o = new Object(*this, std::move(name));
     o->serial_ = nextSerial_++;
     objects_.push_back(o);
@@ -40,6 +41,7 @@ void Scene::registerComponent(Component& c) {
 // ---- Activation ----
 
 void Scene::activate(Object& o) {
+    ++structureVersion_;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.alive()) continue;
@@ -53,6 +55,7 @@ void Scene::activate(Object& o) {
 }
 
 void Scene::deactivate(Object& o) {
+    ++structureVersion_;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.enabledCalled_) disableComponent(c);
@@ -61,6 +64,7 @@ void Scene::deactivate(Object& o) {
 }
 
 void Scene::enableComponent(Component& c) {
+    ++structureVersion_;
     c.enabledCalled_ = true;
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -70,6 +74,7 @@ void Scene::enableComponent(Component& c) {
 }
 
 void Scene::disableComponent(Component& c) {
+    ++structureVersion_;
     c.enabledCalled_ = false;
     c.onDisable();
 }
@@ -242,6 +247,7 @@ void collectSubtree(Object& o, std::vector<Object*>& out) {
 }  // namespace
 
 void Scene::destroyNow(Object& o) {
+    ++structureVersion_;
     std::vector<Object*> subtree;
     collectSubtree(o, subtree);
     for (Object* x : subtree) {
@@ -265,6 +271,7 @@ void Scene::destroyNow(Object& o) {
 }
 
 void Scene::destroyComponentNow(Component& c) {
+    ++structureVersion_;
     if (c.enabledCalled_) disableComponent(c);
     stopRoutines(c);
     if (c.awoken_) c.onDestroy();

@@ -100,6 +100,10 @@ class Scene {
         for (Object* o : objects_) f(*o);
     }
     size_t objectCount() const { return objects_.size(); }
+    /// Moves on whenever the tree changes shape: an object or a component is created,
+    /// destroyed, activated, deactivated, enabled, disabled or moved to another parent.
+    /// Something that keeps a list of scene things can tell from it that the list is stale.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- Systems ----
     template <class T, class... Args>
@@ -166,6 +170,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<const void*, std::string> sceneRefs_;
     bool needsCompact_ = false;
+    uint64_t structureVersion_ = 0;
 };
 
 template <class T>
@@ -183,7 +188,7 @@ std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {
     for (Object* o : objects_) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }

@@ -208,7 +208,7 @@ void InputSystem::actionDown(const std::string& action) {
     std::vector<Ref<Button>> bound;
     for (Selectable* s : ui_.controls())
         if (s->binding == action)
-            if (auto* b = dynamic_cast<Button*>(s)) bound.emplace_back(b);
+            if (auto* b = componentAs<Button>(s)) bound.emplace_back(b);
     for (const Ref<Button>& b : bound)
         if (b) b->click();
 }
@@ -300,7 +300,7 @@ void InputSystem::handle(const SDL_Event& e) {
 
 void InputSystem::beginFrame() {
     down_.clear();
-    ui_.layout();
+    ui_.refreshLayout();
     std::vector<SDL_Event> events;
     events.swap(queue_);
     std::vector<std::string> scripted;
@@ -314,7 +314,7 @@ void InputSystem::beginFrame() {
     }
     const bool blocked = devicesBlocked_ && devicesBlocked_();
     for (Selectable* s : ui_.controls())
-        if (auto* j = dynamic_cast<Joystick*>(s)) {
+        if (auto* j = componentAs<Joystick>(s)) {
             if (!j->binding.empty()) j->setDeviceAxes(blocked ? Vec2{} : stick(j->binding));
             j->updateHandle();
         }

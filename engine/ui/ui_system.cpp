@@ -25,12 +25,14 @@ void UISystem::add(Canvas& c) {
     if (c.system_) c.system_->remove(c);
     c.system_ = this;
     registered_.push_back(&c);
+    canvasesChanged_ = true;
 }
 
 void UISystem::remove(Canvas& c) {
     if (c.system_ != this) return;
     std::erase(registered_, &c);
     c.system_ = nullptr;
+    canvasesChanged_ = true;
 }
 
 Size UISystem::screenSize() const {
@@ -42,11 +44,26 @@ Size screenSize(const Scene& scene) {
     return {1920, 1080};
 }
 
+void UISystem::refreshLayout() {
+    const uint64_t frame = scene_.time().frameCount;
+    const bool recent = layoutFrame_ == frame || (layoutAtDraw_ && layoutFrame_ + 1 == frame);
+    if (recent && !canvasesChanged_ && layoutStructure_ == scene_.structureVersion() &&
+        layoutScreen_ == screenSize())
+        return;
+    layout();
+}
+
 void UISystem::layout() {
     graphics_.clear();
     controls_.clear();
     canvases_.clear();
     const Size screen = screenSize();
+    // Taken before the walk: a change the walk itself makes leaves the layout stale.
+    layoutFrame_ = scene_.time().frameCount;
+    layoutStructure_ = scene_.structureVersion();
+    layoutScreen_ = screen;
+    layoutAtDraw_ = false;
+    canvasesChanged_ = false;
     for (Canvas* c : registered_) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         const Object* up = c->object().parent();
@@ -72,7 +89,7 @@ void UISystem::layout() {
             r->toScreen_ = root.toScreen;
             for (const auto& comp : o.components()) {
                 if (!comp->alive()) continue;
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                if (auto* g = componentAs<Graphic>(comp.get()); g && g->enabled())
                     graphics_.push_back({g, r});
             }
         }
@@ -83,12 +100,12 @@ void UISystem::layout() {
 void UISystem::walk(Object& o, const Frame& parent) {
     if (!o.activeInHierarchy() || !o.alive()) return;
     Frame f = parent;
-    // One cast per component: the layout pass runs twice a frame over every element.
+    // One type check per component: the layout pass runs every frame over every element.
     RectTransform* r = nullptr;
     UIPart* parts[8];
     int count = 0;
     for (const auto& comp : o.components()) {
-        auto* p = comp->alive() ? dynamic_cast<UIPart*>(comp.get()) : nullptr;
+        auto* p = comp->alive() ? componentAs<UIPart>(comp.get()) : nullptr;
         if (!p) continue;
         if (p->uiKind == UIPart::Kind::Rect && !r) r = static_cast<RectTransform*>(p);
         if (count < 8) parts[count++] = p;
@@ -117,8 +134,8 @@ void UISystem::walk(Object& o, const Frame& parent) {
                 auto* s = static_cast<Selectable*>(p);
                 controls_.push_back(s);
                 s->refreshTint();
-                if (auto* sl = dynamic_cast<Slider*>(s)) sl->updateVisuals();
-                if (auto* js = dynamic_cast<Joystick*>(s)) js->updateHandle();
+                if (auto* sl = componentAs<Slider>(s)) sl->updateVisuals();
+                if (auto* js = componentAs<Joystick>(s)) js->updateHandle();
                 break;
             }
             case UIPart::Kind::Layout:
@@ -135,6 +152,7 @@ void UISystem::draw(Painter& painter, Size screen) {
     if (!render_) return;
     (void)screen;
     layout();
+    layoutAtDraw_ = true;
     UIDrawContext ctx{painter, render_->textures(), render_->text()};
     for (const Drawn& d : graphics_) d.graphic->draw(ctx, *d.rect);
 }
@@ -147,7 +165,7 @@ Selectable* UISystem::hit(Vec2 screen) const {
         Selectable* owner = nullptr;
         for (const Object* o = &g->object(); o && !owner; o = o->parent()) {
             for (const auto& c : o->components())
-                if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive()) {
+                if (auto* s = componentAs<Selectable>(c.get()); s && s->alive()) {
                     owner = s;
                     break;
                 }

@@ -27,9 +27,15 @@ class UISystem : public SceneSystem {
     void setScreenSize(Size s) { screen_ = s; }
     Size screenSize() const;
 
-    void beginFrame() override { layout(); }
+    void beginFrame() override { refreshLayout(); }
     /// Lays every canvas out for the current screen.
     void layout();
+    /// At the start of a frame: lays out unless the last layout still holds, that is it
+    /// was made earlier in this frame's start or when the previous frame was drawn, for
+    /// the same screen, and no object or component has been created, destroyed, shown,
+    /// hidden or moved to another parent since. Values changed after the drawing (a
+    /// text, a position) show in this frame's drawing, which lays out again.
+    void refreshLayout();
     /// Lays out and draws (the render system calls it after the world).
     void draw(Painter& painter, Size screen);
 
@@ -70,6 +76,12 @@ class UISystem : public SceneSystem {
     std::vector<Canvas*> registered_;  // enabled and active canvases
     std::vector<Canvas*> canvases_;    // the roots being drawn, in order
     std::unordered_map<int64_t, Capture> pointers_;
+    // What the last layout was made for.
+    uint64_t layoutFrame_ = ~uint64_t{0};
+    uint64_t layoutStructure_ = 0;
+    Size layoutScreen_;
+    bool layoutAtDraw_ = false;
+    bool canvasesChanged_ = true;
 };
 
 /// The screen's size in pixels as the scene's interface sees it (1920 x 1080 when the
