@@ -16,6 +16,7 @@ class NullRenderer final : public Renderer {
         return next_++;
     }
     void destroyTexture(TextureId id) override { sizes_.erase(id); }
+    bool keepsPixels() const override { return false; }
     void clear(Color) override { ++stats_.frames; }
     void drawTriangles(TextureId, const Vertex*, int, const int*, int indexCount) override {
         ++stats_.drawCalls;

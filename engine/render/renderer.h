@@ -41,7 +41,10 @@ class Renderer {
     /// The drawable size in pixels (the window's size follows resizes).
     virtual Size outputSize() const = 0;
     /// A texture from `w` x `h` pixels in RGBA byte order, top row first; 0 on failure.
+    /// A back end that keeps no pixels takes null for `rgba`.
     virtual TextureId createTexture(int w, int h, const uint8_t* rgba) = 0;
+    /// False for a back end that draws nothing: pictures need only their sizes then.
+    virtual bool keepsPixels() const { return true; }
     virtual void destroyTexture(TextureId id) = 0;
 
     virtual void clear(Color c) = 0;

@@ -1,7 +1,9 @@
 #pragma once
 /// Pictures by name, loaded once from "<art folder>/<name>.png" with the size, pivot and
 /// nine-slice borders the art tool lists in "sprites.json". A picture that cannot be
-/// loaded is logged once with its name and drawn as a magenta square.
+/// loaded is logged once with its name and drawn as a magenta square. For a back end that
+/// keeps no pixels (the null one) a picture is only measured from its PNG header, never
+/// decoded.
 #include <array>
 #include <string>
 #include <string_view>
@@ -32,23 +34,29 @@ class Textures {
     const SpriteInfo& sprite(std::string_view name);
     const SpriteInfo& placeholder();
     /// World pixels per unit from the art folder's listing (100 when it has none).
-    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    float pixelsPerUnit() const {
+        readListing();
+        return pixelsPerUnit_;
+    }
     const std::string& artDir() const { return dir_; }
     /// Different for every cache made, so that holders of a picture can tell it is theirs.
     uint64_t id() const { return id_; }
 
   private:
-    void readListing();
+    /// Reads "sprites.json" once, when a picture or the scale is first asked for: a run
+    /// that draws nothing never parses it.
+    void readListing() const;
 
     Renderer& r_;
     std::string dir_;
     uint64_t id_;
-    float pixelsPerUnit_ = 100;
+    mutable bool listingRead_ = false;
+    mutable float pixelsPerUnit_ = 100;
     struct Meta {
         Vec2 pivot{0.5f, 0.5f};
         std::array<int, 4> border{0, 0, 0, 0};
     };
-    std::unordered_map<std::string, Meta> meta_;
+    mutable std::unordered_map<std::string, Meta> meta_;
     // Looked up by view: drawing asks for every sprite's picture in every frame.
     struct NameHash {
         using is_transparent = void;
