@@ -1,14 +1,21 @@
-// Ten 11-limb rag dolls with hinge limits on a floor, flung now and then like fighters:
-// stepped through the engine's physics layer (with contact callbacks delivered to a
-// component on every limb) and, side by side, as the same world built directly in Box2D
-// with no callbacks. Then the engine world runs 100,000 steps to show that its memory
-// does not grow.
+// 11-limb rag dolls with hinge limits on a floor, flung now and then like fighters, in
+// worlds of 2, 10 and 20 dolls: stepped through the engine's physics layer (contact
+// callbacks delivered to a component on every limb) and, side by side in the same run,
+// as the same world built directly in Box2D whose own contact listener and contact list
+// hand over the same begins, stays and ends. The ratio is the engine's time over Box2D's.
+// Then the engine world runs 100,000 steps to show that its memory does not grow.
+//
+// `--once N` runs the worlds of N dolls once and skips the rest, for instruction counts:
+//   valgrind --tool=callgrind --callgrind-out-file=cg.out bench_physics --once 10
+//   callgrind_annotate --inclusive=yes cg.out | grep -E 'EngineWorld::run|RawWorld::run'
 #include <box2d/box2d.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -17,10 +24,11 @@
 
 namespace {
 
-constexpr int kDolls = 10;
 constexpr int kSteps = 3000;
 constexpr float kDt = 0.02f;
 constexpr int kFlingEvery = 25;
+constexpr int kVelocityIterations = eng::WorldDef{}.velocityIterations;
+constexpr int kPositionIterations = eng::WorldDef{}.positionIterations;
 
 struct Limb {
     const char* name;
@@ -57,10 +65,12 @@ b2Vec2 fling(int d, int step) {
 
 // ---- Through the engine ----
 
+/// What both worlds count: one per report and one per contact point handed over.
+long long calls = 0;
+
 struct ContactCounter : eng::Component {
     ENG_COMPONENT(ContactCounter)
   public:
-    static inline long long calls = 0;
     void onCollisionEnter(const eng::Collision& c) override { calls += c.pointCount + 1; }
     void onCollisionStay(const eng::Collision& c) override { calls += c.pointCount + 1; }
     void onCollisionExit(const eng::Collision&) override { ++calls; }
@@ -68,15 +78,16 @@ struct ContactCounter : eng::Component {
 };
 
 struct EngineWorld {
+    int dolls;
     eng::Scene scene;
     std::vector<eng::Rigidbody2D*> chests;
 
-    EngineWorld() {
+    explicit EngineWorld(int n) : dolls(n) {
         auto& world = scene.addSystem<eng::PhysicsWorld>(scene);
         auto& floor = scene.createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
-        floor.addComponent<eng::BoxCollider2D>().setSize({40, 1});
-        for (int d = 0; d < kDolls; ++d) {
+        floor.addComponent<eng::BoxCollider2D>().setSize({80, 1});  // wide enough for 20 dolls
+        for (int d = 0; d < dolls; ++d) {
             eng::Object* limbs[kLimbCount];
             std::vector<eng::Collider*> colliders;
             for (int i = 0; i < kLimbCount; ++i) {
@@ -105,10 +116,10 @@ struct EngineWorld {
                 for (auto* b : colliders) world.ignoreCollision(*a, *b);
         }
     }
-    void run(int steps, int from = 0) {
+    __attribute__((noinline)) void run(int steps, int from = 0) {
         for (int s = from; s < from + steps; ++s) {
             if (s % kFlingEvery == 0)
-                for (int d = 0; d < kDolls; ++d) {
+                for (int d = 0; d < dolls; ++d) {
                     const b2Vec2 v = fling(d, s);
                     chests[d]->setVelocity({v.x, v.y});
                 }
@@ -119,18 +130,39 @@ struct EngineWorld {
 
 // ---- Directly in Box2D ----
 
+/// Each limb of a pair hears of it, as the engine's callbacks reach each limb's component
+/// (the floor has none), with the contact points worked out for it.
+struct RawListener final : b2ContactListener {
+    static int limbs(const b2Contact* c) {
+        return (c->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody) +
+               (c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody);
+    }
+    static void report(b2Contact* c) {
+        for (int i = limbs(c); i > 0; --i) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            calls += c->GetManifold()->pointCount + 1;
+        }
+    }
+    void BeginContact(b2Contact* c) override { report(c); }
+    void EndContact(b2Contact* c) override { calls += limbs(c); }
+};
+
 struct RawWorld {
+    int dolls;
     b2World world{b2Vec2(0, -9.81f)};
+    RawListener listener;
     std::vector<b2Body*> chests;
 
-    RawWorld() {
+    explicit RawWorld(int n) : dolls(n) {
+        world.SetContactListener(&listener);
         b2BodyDef fd;
         fd.position.Set(0, -0.5f);
         b2Body* floor = world.CreateBody(&fd);
         b2PolygonShape fs;
-        fs.SetAsBox(20, 0.5f);
+        fs.SetAsBox(40, 0.5f);
         floor->CreateFixture(&fs, 0);
-        for (int d = 0; d < kDolls; ++d) {
+        for (int d = 0; d < dolls; ++d) {
             b2Body* bodies[kLimbCount];
             for (int i = 0; i < kLimbCount; ++i) {
                 const Limb& l = kLimbs[i];
@@ -161,12 +193,14 @@ struct RawWorld {
             }
         }
     }
-    void run(int steps) {
+    __attribute__((noinline)) void run(int steps) {
         for (int s = 0; s < steps; ++s) {
             if (s % kFlingEvery == 0)
-                for (int d = 0; d < kDolls; ++d) chests[d]->SetLinearVelocity(fling(d, s));
-            world.Step(kDt, eng::PhysicsWorld::kVelocityIterations,
-                       eng::PhysicsWorld::kPositionIterations);
+                for (int d = 0; d < dolls; ++d) chests[d]->SetLinearVelocity(fling(d, s));
+            world.Step(kDt, kVelocityIterations, kPositionIterations);
+            // Stays: every pair still touching after the step.
+            for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+                if (c->IsTouching()) RawListener::report(c);
         }
     }
 };
@@ -180,26 +214,38 @@ double millis(F&& f) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     eng::log::LogCapture quiet;  // a bench prints only its figures
-    double engine = 1e300, raw = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        {
-            auto w = std::make_unique<RawWorld>();
-            raw = std::min(raw, millis([&] { w->run(kSteps); }));
+    int once = 0;                // the doll count of a single run
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--once") == 0) once = std::atoi(argv[i + 1]);
+    for (int dolls : {2, 10, 20}) {
+        if (once && dolls != once) continue;
+        double engine = 1e300, raw = 1e300;
+        long long engineCalls = 0, rawCalls = 0;
+        for (int round = 0; round < (once ? 1 : 3); ++round) {
+            {
+                auto w = std::make_unique<RawWorld>(dolls);
+                calls = 0;
+                raw = std::min(raw, millis([&] { w->run(kSteps); }));
+                rawCalls = calls;
+            }
+            {
+                auto w = std::make_unique<EngineWorld>(dolls);
+                calls = 0;
+                engine = std::min(engine, millis([&] { w->run(kSteps); }));
+                engineCalls = calls;
+            }
         }
-        {
-            auto w = std::make_unique<EngineWorld>();
-            ContactCounter::calls = 0;
-            engine = std::min(engine, millis([&] { w->run(kSteps); }));
-        }
+        std::printf("bench physics_ragdolls_%d_engine: %.1f ms\n", dolls, engine);
+        std::printf("bench physics_ragdolls_%d_box2d: %.1f ms\n", dolls, raw);
+        std::printf("bench physics_ragdolls_%d_ratio: %.3f x\n", dolls, engine / raw);
+        std::fprintf(stderr, "%d dolls: contact reports engine %lld, box2d %lld\n", dolls,
+                     engineCalls, rawCalls);
     }
-    std::printf("bench physics_ragdolls_engine: %.1f ms\n", engine);
-    std::printf("bench physics_ragdolls_box2d: %.1f ms\n", raw);
-    std::printf("bench physics_ragdolls_ratio: %.3f x\n", engine / raw);
-    std::fprintf(stderr, "contact callback work per run: %lld\n", ContactCounter::calls);
+    if (once) return 0;
 
-    EngineWorld w;
+    EngineWorld w(10);
     w.run(1000);  // past start-up: contacts, pairs and buffers at their working sizes
     const size_t before = mallinfo2().uordblks;
     w.run(100000, 1000);

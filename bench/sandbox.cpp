@@ -1,7 +1,8 @@
-// A sandbox battle of one player and twenty enemy fighters, headless, on one core: frames
-// per second, and the game layer's cost beside Box2D's own step in the same world.
+// Sandbox battles headless on one core, one player against one enemy and against twenty:
+// the whole frame beside Box2D's own step in the same world, timed inside the same run.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
@@ -10,28 +11,33 @@
 #include "game/services.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-}
 
-int main() {
-    eng::log::LogCapture quiet;
-    eng::App app;
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    double frameUs = 0;
+    double box2dUs = 0;  // Box2D's own step, per frame
+};
+
+/// Plays the sandbox with `enemies` enemy fighters; false when it cannot be built.
+bool measure(int enemies, Figures& out) {
+    auto app = std::make_unique<eng::App>();
     const char* args[] = {"bench", "--headless"};
-    app.parse(2, args);
+    app->parse(2, args);
     GameContent content;
     if (std::string e = content.load(contentFolder()); !e.empty()) {
         std::fprintf(stderr, "%s\n", e.c_str());
-        return 1;
+        return false;
     }
-    installServices(app, content);
-    if (std::string e = buildSandbox(app, content, SandboxOptions{}); !e.empty()) {
+    installServices(*app, content);
+    if (std::string e = buildSandbox(*app, content, SandboxOptions{}); !e.empty()) {
         std::fprintf(stderr, "%s\n", e.c_str());
-        return 1;
+        return false;
     }
-    eng::Scene& scene = app.scene();
+    eng::Scene& scene = app->scene();
     const eng::Object* enemy = content.templates->find("fighters/enemy");
     eng::Object* battle = scene.findPath("/Arena");
-    for (int i = 1; i < 20; ++i)  // the sandbox has one already
+    for (int i = 1; i < enemies; ++i)  // the sandbox has one already
         scene.instantiate(*enemy, {-12.0f + 1.3f * i, 1.0f + (i % 3), 0}, {0, 0, 0}, battle);
 
     constexpr float kFrame = 1.0f / 60.0f;
@@ -41,15 +47,23 @@ int main() {
     const double box2dBefore = physics.box2dSeconds();
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i) scene.frame(kFrame);
-    const double frameUs =
-        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kFrames;
-    // Box2D's own step, timed inside the same run.
-    const double box2dPerFrame = (physics.box2dSeconds() - box2dBefore) * 1e6 / kFrames;
+    out.frameUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kFrames;
+    out.box2dUs = (physics.box2dSeconds() - box2dBefore) * 1e6 / kFrames;
+    return true;
+}
 
-    std::printf("bench sandbox_21_fighters_frame: %.1f us\n", frameUs);
-    std::printf("bench sandbox_21_fighters_fps: %.0f fps\n", 1e6 / frameUs);
-    std::printf("bench sandbox_box2d_step_per_frame: %.1f us\n", box2dPerFrame);
-    std::printf("bench sandbox_game_layer_over_box2d: %.2f x\n",
-                (frameUs - box2dPerFrame) / box2dPerFrame);
+}  // namespace
+
+int main() {
+    eng::log::LogCapture quiet;
+    for (int enemies : {1, 20}) {
+        Figures f;
+        if (!measure(enemies, f)) return 1;
+        std::printf("bench sandbox_1_vs_%d_frame: %.1f us\n", enemies, f.frameUs);
+        std::printf("bench sandbox_1_vs_%d_fps: %.0f fps\n", enemies, 1e6 / f.frameUs);
+        std::printf("bench sandbox_1_vs_%d_box2d_step_per_frame: %.1f us\n", enemies, f.box2dUs);
+        std::printf("bench sandbox_1_vs_%d_frame_over_box2d: %.2f x\n", enemies,
+                    f.frameUs / f.box2dUs);
+    }
     return 0;
 }
