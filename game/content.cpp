@@ -17,6 +17,8 @@
 #include "weapons/effects/effect_types.h"
 #include "weapons/weapon_types.h"
 #include "modes/hazards/hazard_types.h"
+#include "modes/pvp/pvp_types.h"
+#include "modes/survival/survival_types.h"
 #include "progression/wallet_types.h"
 #include "shop/quest_screen_types.h"
 
@@ -36,6 +38,8 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerSaveScreenTypes(types);
     registerEffectTypes(types);
     registerHazardTypes(types);
+    registerSurvivalTypes(types);
+    registerPvpTypes(types);
     registerWalletTypes(types);
     registerQuestScreenTypes(types);
 }

@@ -1,0 +1,5 @@
+#include "modes/pvp/pvp_types.h"
+
+void registerPvpTypes(eng::TypeRegistry& types) {
+    (void)types;
+}
