@@ -23,13 +23,17 @@ struct Limits {
     size_t maxBytes = size_t{16} << 20;  ///< larger inputs are refused unread
     int maxDepth = 24;                   ///< nesting of objects, lists and arrays
     int maxMembers = 1024;               ///< members of one class
+    /// What the reader may hold while it works and in the graph it returns: this many
+    /// bytes per byte of input, plus `memoryBase`.
+    size_t memoryPerByte = 64;
+    size_t memoryBase = size_t{64} << 10;
 };
 
 /// Decodes one graph whose root is an object of class `expectedRootClass`. Anything else
 /// (damaged or truncated data, unsupported record kinds or types, limits exceeded, a root
 /// of another class) yields nothing and one error line in the log; the reason is also
-/// stored in `why` when given. Never executes, loads or allocates beyond what the input's
-/// size warrants.
+/// stored in `why` when given. Never executes or loads anything, and never holds more memory
+/// than `Limits::memoryPerByte` times the input's size plus `Limits::memoryBase`.
 std::optional<Object> read(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
                            std::string* why = nullptr, const Limits& limits = {});
 

@@ -3,7 +3,10 @@
 // second builds the value tree from the root, checking each reference against the
 // declared member types. Every class object may be reached once (the graphs are trees),
 // which rules out cycles and blow-ups through shared objects; texts may be shared, within
-// a budget tied to the input's size.
+// a budget tied to the input's size. Class, library and member names are held once and
+// shared by every value that carries them, and every table entry and value is charged to
+// a memory budget that grows with the input's size, so a small input never takes a large
+// amount of memory.
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -23,15 +26,15 @@ struct Reject {
 struct MemberType {
     uint8_t binaryType = 0;
     uint8_t primitive = 0;
-    std::string name;
+    Name name;
     int32_t library = 0;
 };
 
 struct ClassMeta {
-    std::string name;
+    Name name;
     bool system = false;
     int32_t library = 0;
-    std::vector<std::string> names;
+    std::vector<Name> names;
     std::vector<MemberType> types;
 };
 
@@ -55,6 +58,9 @@ struct RawObject {
     std::vector<std::pair<int32_t, Raw>> slots;  // RefArray: the non-null slots
     bool reached = false;
 };
+
+// What one entry of a hash table costs beyond its value: the node and its bucket.
+constexpr size_t kNodeCost = 4 * sizeof(void*);
 
 bool validUtf8(std::string_view s) {
     size_t i = 0;
@@ -108,7 +114,8 @@ class Reader {
         : data_(bytes),
           limits_(limits),
           stringBudget_(8 * bytes.size() + 1024),
-          itemBudget_(bytes.size()) {}
+          itemBudget_(bytes.size()),
+          memoryBudget_(limits.memoryPerByte * bytes.size() + limits.memoryBase) {}
 
     Object run(std::string_view expectedRoot) {
         if (data_.size() > limits_.maxBytes) throw Reject{"input larger than the limit"};
@@ -129,7 +136,7 @@ class Reader {
         if (root.kind != RawObject::Class || metas_[root.meta].system)
             throw Reject{"the root is not an object of a game class"};
         if (metas_[root.meta].name != expectedRoot)
-            throw Reject{"the root is of class " + metas_[root.meta].name + ", expected " +
+            throw Reject{"the root is of class " + metas_[root.meta].name.str() + ", expected " +
                          std::string(expectedRoot)};
         root.reached = true;
         return buildObject(root, 0);
@@ -139,6 +146,12 @@ class Reader {
 
   private:
     enum class Context { TopLevel, Member, Element };
+
+    // Every table entry and value built is charged here before it is made.
+    void charge(size_t bytes) {
+        if (bytes > memoryBudget_) throw Reject{"the data would take more memory than its size warrants"};
+        memoryBudget_ -= bytes;
+    }
 
     // ---- bytes ----
     void need(size_t n) {
@@ -172,11 +185,23 @@ class Reader {
             if (!(b & 0x80)) break;
         }
         need(n);
+        charge(sizeof(std::string) + n);
         std::string s(reinterpret_cast<const char*>(data_.data() + pos_), n);
         pos_ += n;
         if (!validUtf8(s)) throw Reject{"text is not valid UTF-8"};
         return s;
     }
+    // Names are held once per distinct text, so equal names are one object and compare
+    // at once, however long they are.
+    Name intern(std::string s) {
+        if (auto it = names_.find(s); it != names_.end()) return it->second;
+        charge(sizeof(Name) + kNodeCost + s.size());
+        Name n(std::move(s));
+        names_.emplace(std::string_view(n.str()), n);
+        return n;
+    }
+    Name nameRead() { return intern(str()); }
+
     uint32_t primitive(uint8_t type) {
         if (type == rec::Boolean) {
             uint8_t b = u8();
@@ -189,7 +214,8 @@ class Reader {
     // ---- first pass ----
     void library() {
         int32_t id = i32();
-        std::string name = str();
+        Name name = nameRead();
+        charge(kNodeCost);
         if (!libraries_.emplace(id, std::move(name)).second) throw Reject{"library id used twice"};
     }
 
@@ -208,10 +234,10 @@ class Reader {
             case rec::StringArray:
                 break;
             case rec::SystemClass:
-                t.name = str();
+                t.name = nameRead();
                 break;
             case rec::Class:
-                t.name = str();
+                t.name = nameRead();
                 t.library = i32();
                 if (!libraries_.count(t.library)) throw Reject{"type names an unknown library"};
                 break;
@@ -225,11 +251,14 @@ class Reader {
         objectId = i32();
         ClassMeta m;
         m.system = system;
-        m.name = str();
+        m.name = nameRead();
         int32_t n = count("member count");
         if (n > limits_.maxMembers) throw Reject{"too many members"};
         need(static_cast<size_t>(n));
-        for (int32_t i = 0; i < n; ++i) m.names.push_back(str());
+        charge(sizeof(ClassMeta) + kNodeCost + static_cast<size_t>(n) * (sizeof(Name) + sizeof(MemberType)));
+        m.names.reserve(static_cast<size_t>(n));
+        m.types.reserve(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) m.names.push_back(nameRead());
         std::vector<uint8_t> kinds;
         for (int32_t i = 0; i < n; ++i) kinds.push_back(u8());
         for (int32_t i = 0; i < n; ++i) m.types.push_back(typeInfo(kinds[i]));
@@ -244,6 +273,7 @@ class Reader {
 
     void store(int32_t id, RawObject o) {
         if (id == 0) throw Reject{"object id 0"};
+        charge(sizeof(RawObject) + kNodeCost);
         if (!objects_.emplace(id, std::move(o)).second) throw Reject{"object id used twice"};
     }
 
@@ -253,6 +283,8 @@ class Reader {
         o.meta = meta;
         // Layouts live in a deque: reading nested records adds layouts without moving these.
         const std::vector<MemberType>& types = metas_[meta].types;
+        charge(types.size() * sizeof(Raw));
+        o.values.reserve(types.size());
         for (const MemberType& t : types) {
             if (t.binaryType == rec::Primitive) {
                 Raw r;
@@ -290,6 +322,7 @@ class Reader {
                 continue;
             }
             if (depth + 1 > limits_.maxDepth) throw Reject{"nesting too deep"};
+            charge(sizeof(a.slots[0]));
             a.slots.emplace_back(index, record(kind, depth + 1, Context::Element));
             ++index;
         }
@@ -297,6 +330,7 @@ class Reader {
 
     void primitiveElements(RawObject& a) {
         need(static_cast<size_t>(a.length) * primitiveSize(a.primitive));
+        charge(static_cast<size_t>(a.length) * sizeof(uint32_t));
         a.primitives.reserve(static_cast<size_t>(a.length));
         for (int32_t i = 0; i < a.length; ++i) a.primitives.push_back(primitive(a.primitive));
     }
@@ -416,10 +450,11 @@ class Reader {
         size_t cost = o.text.size() + 1;
         if (cost > stringBudget_) throw Reject{"shared texts exceed the input's size"};
         stringBudget_ -= cost;
+        charge(o.text.size());
         return o.text;
     }
 
-    const std::string& libraryName(int32_t id) { return libraries_.at(id); }
+    const Name& libraryName(int32_t id) { return libraries_.at(id); }
 
     Value primitiveValue(uint8_t type, uint32_t bits) {
         if (type == rec::Boolean) return Value(bits != 0);
@@ -432,7 +467,9 @@ class Reader {
     Object buildObject(const RawObject& raw, int depth) {
         if (depth > limits_.maxDepth) throw Reject{"nesting too deep"};
         const ClassMeta& meta = metas_[raw.meta];
+        charge(sizeof(Object) + meta.types.size() * sizeof(Member));
         Object out(meta.name, libraryName(meta.library));
+        out.members().reserve(meta.types.size());
         for (size_t i = 0; i < meta.types.size(); ++i)
             out.add(meta.names[i], member(meta.types[i], raw.values[i], depth + 1));
         return out;
@@ -446,26 +483,48 @@ class Reader {
                 if (r.kind == Raw::Null) return Value::null(Type::of(Kind::String));
                 return Value(text(r));
             case rec::Class: {
-                const std::string& lib = libraryName(t.library);
+                const Name& lib = libraryName(t.library);
                 if (r.kind == Raw::Null) return Value::null(Type::object(t.name, lib));
                 RawObject& o = reach(r.ref);
                 const ClassMeta& m = metas_[o.meta];
                 if (m.system || m.name != t.name || libraryName(m.library) != lib)
-                    throw Reject{"member of class " + t.name + " holds a " + m.name};
+                    throw Reject{"member of class " + t.name.str() + " holds a " + m.name.str()};
                 return Value(buildObject(o, depth));
             }
             case rec::SystemClass: {
-                Type listType = parseListType(t.name);
-                if (r.kind == Raw::Null) return Value::null(listType);
+                const ListClass& list = listClassOf(t.name);
+                if (r.kind == Raw::Null) return Value::null(list.type);
                 RawObject& o = reach(r.ref);
                 const ClassMeta& m = metas_[o.meta];
                 if (!m.system || m.name != t.name)
-                    throw Reject{"member of type " + t.name + " holds a " + m.name};
-                return Value(buildList(o, listType, depth));
+                    throw Reject{"member of type " + t.name.str() + " holds a " + m.name.str()};
+                return Value(buildList(o, list, depth));
             }
             default:
                 throw Reject{"unsupported member type"};
         }
+    }
+
+    // What a list class names, worked out once per class name: the element type, whose
+    // names every list and null element of that type then shares, and the class of the
+    // array that holds the elements.
+    struct ListClass {
+        Type type;
+        Name arrayClass;
+    };
+    const ListClass& listClassOf(const Name& name) {
+        auto it = listClasses_.find(&name.str());
+        if (it != listClasses_.end()) return it->second;
+        Type type = parseListType(name);
+        Name arrayClass;
+        if (type.element == Kind::Object) {
+            type.className = intern(type.className.str());
+            type.libraryName = intern(type.libraryName.str());
+            arrayClass = intern(type.className.str() + "[]");
+        }
+        charge(sizeof(ListClass) + kNodeCost);
+        return listClasses_.emplace(&name.str(), ListClass{std::move(type), std::move(arrayClass)})
+            .first->second;
     }
 
     static Type parseListType(const std::string& name) {
@@ -490,7 +549,8 @@ class Reader {
         return Type::listOfObjects(std::string(cls), std::string(lib));
     }
 
-    List buildList(const RawObject& raw, const Type& listType, int depth) {
+    List buildList(const RawObject& raw, const ListClass& listClass, int depth) {
+        const Type& listType = listClass.type;
         if (depth > limits_.maxDepth) throw Reject{"nesting too deep"};
         const ClassMeta& meta = metas_[raw.meta];
         int items = -1, size = -1, version = -1;
@@ -515,7 +575,7 @@ class Reader {
         bool declared = false;
         if (element.kind == Kind::Object)
             declared = itemsType.binaryType == rec::Class &&
-                       itemsType.name == element.className + "[]" &&
+                       itemsType.name == listClass.arrayClass &&
                        libraryName(itemsType.library) == element.libraryName;
         else if (element.kind == Kind::String)
             declared = itemsType.binaryType == rec::StringArray;
@@ -533,6 +593,7 @@ class Reader {
         if (count < 0 || count > array.length) throw Reject{"list size past its array"};
         if (static_cast<size_t>(count) > itemBudget_) throw Reject{"lists exceed the input's size"};
         itemBudget_ -= static_cast<size_t>(count);
+        charge(static_cast<size_t>(count) * sizeof(Value));
 
         List out(element);
         if (element.kind == Kind::Bool || element.kind == Kind::Int32 ||
@@ -563,7 +624,7 @@ class Reader {
             const ClassMeta& m = metas_[o.meta];
             if (m.system || m.name != element.className ||
                 libraryName(m.library) != element.libraryName)
-                throw Reject{"a list of " + element.className + " holds a " + m.name};
+                throw Reject{"a list of " + element.className.str() + " holds a " + m.name.str()};
             out.items()[index] = Value(buildObject(o, depth + 1));
         }
         return out;
@@ -575,7 +636,10 @@ class Reader {
     long at_ = 0;
     size_t stringBudget_;
     size_t itemBudget_;
-    std::unordered_map<int32_t, std::string> libraries_;
+    size_t memoryBudget_;
+    std::unordered_map<int32_t, Name> libraries_;
+    std::unordered_map<std::string_view, Name> names_;
+    std::unordered_map<const std::string*, ListClass> listClasses_;
     std::deque<ClassMeta> metas_;
     std::unordered_map<int32_t, size_t> metaById_;
     std::unordered_map<int32_t, RawObject> objects_;

@@ -9,6 +9,12 @@ std::string libraryName(std::string_view assembly) {
     return std::string(assembly) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 }
 
+Name::Name() {
+    static const std::shared_ptr<const std::string> kEmpty = std::make_shared<const std::string>();
+    s_ = kEmpty;
+}
+Name::Name(std::string s) : s_(std::make_shared<const std::string>(std::move(s))) {}
+
 template <class T>
 Box<T>::Box(T value) : p_(std::make_unique<T>(std::move(value))) {}
 template <class T>
@@ -135,7 +141,7 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
-Object& Object::add(std::string name, Value value) {
+Object& Object::add(Name name, Value value) {
     members_.push_back({std::move(name), std::move(value)});
     return *this;
 }
@@ -190,7 +196,7 @@ void render(std::string& out, const Object& o) {
     out += '{';
     for (size_t i = 0; i < o.members().size(); ++i) {
         if (i) out += ',';
-        out += o.members()[i].name;
+        out += o.members()[i].name.str();
         out += '=';
         render(out, o.members()[i].value);
     }

@@ -1,10 +1,12 @@
 #pragma once
 /// A small model of the object graphs the binary save format carries: objects of named
 /// classes whose ordered members hold booleans, 32-bit integers, floats, texts, nulls,
-/// nested objects or generic lists. Values own what they hold (a tree, copied deeply).
+/// nested objects or generic lists. Values own what they hold (a tree, copied deeply);
+/// only names are shared between copies.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +16,29 @@ namespace eng::nrbf {
 
 enum class Kind : uint8_t { Null, Bool, Int32, Float, String, Object, List };
 
+/// An immutable name (of a class, a library or a member) that copies share: the same
+/// names repeat in every element of a list, and a long one must not be held once per
+/// element.
+class Name {
+  public:
+    Name();
+    Name(std::string s);
+    Name(const char* s) : Name(std::string(s)) {}
+
+    const std::string& str() const { return *s_; }
+    operator const std::string&() const { return *s_; }
+    bool empty() const { return s_->empty(); }
+
+    friend bool operator==(const Name& a, const Name& b) { return a.s_ == b.s_ || *a.s_ == *b.s_; }
+    friend bool operator==(const Name& a, const std::string& b) { return *a.s_ == b; }
+    friend bool operator==(const Name& a, std::string_view b) { return *a.s_ == b; }
+    friend bool operator==(const Name& a, const char* b) { return *a.s_ == b; }
+    friend std::ostream& operator<<(std::ostream& os, const Name& n) { return os << *n.s_; }
+
+  private:
+    std::shared_ptr<const std::string> s_;
+};
+
 /// A declared type: what a member or a list element holds even when its value is null.
 /// For `Object`, `className`/`libraryName` name the class. For `List`, `element` is the
 /// element kind (Bool, Int32, Float, String or Object) and, for lists of objects,
@@ -21,15 +46,15 @@ enum class Kind : uint8_t { Null, Bool, Int32, Float, String, Object, List };
 struct Type {
     Kind kind = Kind::String;
     Kind element = Kind::Null;
-    std::string className;
-    std::string libraryName;
+    Name className;
+    Name libraryName;
 
     static Type of(Kind k) { return {k, Kind::Null, {}, {}}; }
-    static Type object(std::string cls, std::string lib) {
+    static Type object(Name cls, Name lib) {
         return {Kind::Object, Kind::Null, std::move(cls), std::move(lib)};
     }
     static Type listOf(Kind element) { return {Kind::List, element, {}, {}}; }
-    static Type listOfObjects(std::string cls, std::string lib) {
+    static Type listOfObjects(Name cls, Name lib) {
         return {Kind::List, Kind::Object, std::move(cls), std::move(lib)};
     }
     bool operator==(const Type&) const = default;
@@ -100,7 +125,7 @@ class Value {
 };
 
 struct Member {
-    std::string name;
+    Name name;
     Value value;
     bool operator==(const Member&) const = default;
 };
@@ -108,7 +133,7 @@ struct Member {
 class Object {
   public:
     Object() = default;
-    Object(std::string className, std::string libraryName)
+    Object(Name className, Name libraryName)
         : className_(std::move(className)), libraryName_(std::move(libraryName)) {}
 
     const std::string& className() const { return className_; }
@@ -117,7 +142,7 @@ class Object {
     std::vector<Member>& members() { return members_; }
 
     /// Appends a member; members keep the order in which they were added.
-    Object& add(std::string name, Value value);
+    Object& add(Name name, Value value);
 
     /// The first member of that name, or null when there is none.
     const Value* find(std::string_view name) const;
@@ -132,8 +157,8 @@ class Object {
     bool operator==(const Object&) const = default;
 
   private:
-    std::string className_;
-    std::string libraryName_;
+    Name className_;
+    Name libraryName_;
     std::vector<Member> members_;
 };
 
@@ -144,7 +169,7 @@ class List {
     /// `element` is a Type whose kind is Bool, Int32, Float, String or Object.
     explicit List(Type element) : element_(std::move(element)) {}
     static List of(Kind element) { return List(Type::of(element)); }
-    static List ofObjects(std::string cls, std::string lib) {
+    static List ofObjects(Name cls, Name lib) {
         return List(Type::object(std::move(cls), std::move(lib)));
     }
 

@@ -45,7 +45,7 @@ std::string elementTypeName(const Type& element) {
         case Kind::String:
             return "System.String, " + std::string(rec::kCoreLibrary);
         default:
-            return element.className + ", " + element.libraryName;
+            return element.className.str() + ", " + element.libraryName.str();
     }
 }
 
@@ -220,7 +220,7 @@ class Writer {
             names.push_back(m.name);
             types.push_back(m.value.type());
             if (m.value.isNull() && isPrimitive(types.back().kind))
-                throw Failure{"member " + m.name + " is a null of a primitive type"};
+                throw Failure{"member " + m.name.str() + " is a null of a primitive type"};
             mts.push_back(memberType(types.back()));
         }
         classRecord(id, o.className() + '\n' + o.libraryName(), o.className(), names, types, mts,
@@ -282,7 +282,7 @@ class Writer {
             std::string(rec::kListPrefix) + elementTypeName(e) + std::string(rec::kListSuffix);
         MemberType items;
         if (e.kind == Kind::Object)
-            items = {rec::Class, 0, e.className + "[]", libraryId(e.libraryName)};
+            items = {rec::Class, 0, e.className.str() + "[]", libraryId(e.libraryName)};
         else if (e.kind == Kind::String)
             items = {rec::StringArray};
         else
@@ -343,7 +343,7 @@ class Writer {
             i32(1);
             i32(capacity);
             u8(rec::Class);
-            str(e.className);
+            str(e.className.str());
             i32(library);
         }
         int32_t run = 0;
