@@ -82,8 +82,8 @@ void Preferences::load() const {
     seen();
     if (!files::exists(path_)) return;
     std::string why;
-    std::map<std::string, Entry, std::less<>> loaded;
-    if (auto bytes = files::readAll(path_, size_t{1} << 20)) {
+    Entries loaded;
+    if (auto bytes = files::readAll(path_, kMaxFileBytes)) {
         nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr,
                                                    /*allow_exceptions=*/false);
         if (!doc.is_object()) {
@@ -114,17 +114,27 @@ void Preferences::load() const {
     files::moveAside(path_);
 }
 
-void Preferences::save() {
+void Preferences::save(Entries next, std::string_view key) {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : entries_) {
+    for (const auto& [k, value] : next) {
         if (const int32_t* i = std::get_if<int32_t>(&value))
-            doc[key] = *i;
+            doc[k] = *i;
         else
-            doc[key] = std::get<std::string>(value);
+            doc[k] = std::get<std::string>(value);
     }
     // Replace invalid UTF-8 instead of throwing: a text set by the game must never abort.
     std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
+    // The reader refuses a larger file as damaged, which would lose every key at the next
+    // start; so such a change never reaches the file.
+    if (text.size() > kMaxFileBytes) {
+        log::error("Preferences: the change of \"" + std::string(key) + "\" was refused: " +
+                   path_ + " would be " + std::to_string(text.size()) + " bytes, more than the " +
+                   std::to_string(kMaxFileBytes) + " it may hold");
+        lastWriteOk_ = false;
+        return;
+    }
+    entries_ = std::move(next);
     lastWriteOk_ = files::writeAtomic(path_, text);
     if (lastWriteOk_) seen();
 }
@@ -156,11 +166,10 @@ void Preferences::setInt(std::string_view key, int32_t value) {
     if (it != entries_.end()) {
         const int32_t* i = std::get_if<int32_t>(&it->second);
         if (i && *i == value && lastWriteOk_) return;
-        it->second = value;
-    } else {
-        entries_.emplace(std::string(key), value);
     }
-    save();
+    Entries next = entries_;
+    next.insert_or_assign(std::string(key), value);
+    save(std::move(next), key);
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
@@ -169,19 +178,19 @@ void Preferences::setString(std::string_view key, std::string_view value) {
     if (it != entries_.end()) {
         const std::string* s = std::get_if<std::string>(&it->second);
         if (s && *s == value && lastWriteOk_) return;
-        it->second = std::string(value);
-    } else {
-        entries_.emplace(std::string(key), std::string(value));
     }
-    save();
+    Entries next = entries_;
+    next.insert_or_assign(std::string(key), std::string(value));
+    save(std::move(next), key);
 }
 
 void Preferences::deleteKey(std::string_view key) {
     refresh();
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
-    entries_.erase(it);
-    save();
+    Entries next = entries_;
+    next.erase(std::string(key));
+    save(std::move(next), key);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 /// The key-value preference store: integers and texts under string keys, kept in one JSON
 /// file that is replaced atomically on every change.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +14,9 @@ class Preferences {
   public:
     /// The file name inside the data folder.
     static constexpr const char* kFileName = "prefs.json";
+    /// The largest file the store reads back; a change that would write a larger one is
+    /// refused.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
     /// Opens the store kept in `<dataFolder()>/prefs.json`.
     Preferences();
@@ -38,7 +42,9 @@ class Preferences {
 
     /// Each change is written through at once; setting the value a key already holds is no
     /// change. A failed write is logged and the value stays in memory (the file keeps its
-    /// previous contents).
+    /// previous contents). A change that would make the file larger than `kMaxFileBytes`
+    /// is refused whole: logged as an error, the store and the file keep what they held, and
+    /// `lastWriteOk()` reads false.
     void setInt(std::string_view key, int32_t value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
@@ -49,15 +55,17 @@ class Preferences {
 
   private:
     using Entry = std::variant<int32_t, std::string>;
+    using Entries = std::map<std::string, Entry, std::less<>>;
     void load() const;
-    void save();
+    /// Writes `next` and makes it the store's content; refused when it would not be read back.
+    void save(Entries next, std::string_view key);
     /// Reads the file again when it is no longer the one last read or written.
     void refresh() const;
     /// Remembers the file now under the path as the one the entries came from.
     void seen() const;
 
     std::string path_;
-    mutable std::map<std::string, Entry, std::less<>> entries_;
+    mutable Entries entries_;
     bool lastWriteOk_ = true;
     // The file the entries came from, held open: while it is, no other file can get its
     // identity, so a replacement is always seen. -1 when there was no file.
