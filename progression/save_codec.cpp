@@ -1,5 +1,8 @@
 #include "progression/save_codec.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "engine/platform/nrbf.h"
 
 using eng::nrbf::Kind;
@@ -17,9 +20,12 @@ namespace {
 // Reads members of one object, remembering the first that is missing or of another type.
 class Reader {
   public:
-    Reader(const Object& o, std::string& why) : o_(o), why_(why) {}
+    /// `place` names the object in faults ("WeaponData.W[2]"); its class when empty.
+    explicit Reader(const Object& o, std::string place = {})
+        : o_(o), place_(place.empty() ? o.className() : std::move(place)) {}
 
-    bool ok() const { return ok_; }
+    bool ok() const { return !fault_; }
+    const eng::LoadFault& fault() const { return *fault_; }
 
     bool boolean(const char* name) {
         auto v = o_.getBool(name);
@@ -64,34 +70,35 @@ class Reader {
 
   private:
     void fail(const char* name, const std::string& what) {
-        if (!ok_) return;
-        ok_ = false;
-        why_ = o_.className() + "." + name + " is not " + what;
+        if (fault_) return;
+        fault_ = eng::LoadFault{"", place_ + "." + name, "is not " + what};
     }
 
     const Object& o_;
-    std::string& why_;
-    bool ok_ = true;
+    std::string place_;
+    std::optional<eng::LoadFault> fault_;
 };
 
-// Decodes every non-null item of a list of `cls` objects with `one`; false on the first
-// item that is not a whole element.
+// Decodes every non-null item of the list member `member` of `root`, whose items are
+// `cls` objects, with `one`; the first fault of the member or of an item otherwise.
 template <class E, class F>
-bool decodeItems(const std::vector<Value>& items, const char* cls, std::vector<E>& out,
-                 std::string& why, F one) {
-    for (const Value& item : items) {
+std::optional<eng::LoadFault> decodeItems(const Object& root, const char* member, const char* cls,
+                                          std::vector<E>& out, F one) {
+    Reader r(root);
+    const std::vector<Value>& items = *r.list(member, Kind::Object, cls);
+    if (!r.ok()) return r.fault();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Value& item = items[i];
         if (item.isNull()) continue;  // the serializer writes empty slots; they match no record
+        const std::string place = root.className() + "." + member + "[" + std::to_string(i) + "]";
         const Object* o = item.asObject();
-        if (!o || o->className() != cls) {
-            why = std::string("an item is not a ") + cls;
-            return false;
-        }
-        Reader r(*o, why);
-        std::optional<E> e = one(r);
-        if (!r.ok()) return false;
-        if (e) out.push_back(std::move(*e));
+        if (!o || o->className() != cls) return eng::LoadFault{"", place, std::string("is not a ") + cls};
+        Reader e(*o, place);
+        std::optional<E> element = one(e);
+        if (!e.ok()) return e.fault();
+        if (element) out.push_back(std::move(*element));
     }
-    return true;
+    return std::nullopt;
 }
 
 Object object(const char* cls) {
@@ -118,13 +125,13 @@ Object SaveFormat<SettingData>::encode(const SettingData& r) {
     return root;
 }
 
-std::optional<SettingData> SaveFormat<SettingData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
+eng::Loaded<SettingData> SaveFormat<SettingData>::decode(const Object& root) {
+    Reader r(root);
     SettingData d;
     d.sounds = r.boolean("sounds");
     d.Vibration = r.boolean("Vibration");
     d.leftC = r.boolean("leftC");
-    if (!r.ok()) return std::nullopt;
+    if (!r.ok()) return r.fault();
     return d;
 }
 
@@ -134,18 +141,16 @@ Object SaveFormat<StarData>::encode(const StarData& r) {
     return rootWith("StarData", "Star", std::move(stars));
 }
 
-std::optional<StarData> SaveFormat<StarData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
+eng::Loaded<StarData> SaveFormat<StarData>::decode(const Object& root) {
+    Reader r(root);
     StarData d;
-    for (const Value& v : *r.list("Star", Kind::Int32, nullptr)) {
-        std::optional<int32_t> s = v.asInt();
-        if (!s) {
-            why = "StarData.Star holds an item that is not an integer";
-            return std::nullopt;
-        }
+    const std::vector<Value>& items = *r.list("Star", Kind::Int32, nullptr);
+    if (!r.ok()) return r.fault();
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::optional<int32_t> s = items[i].asInt();
+        if (!s) return eng::LoadFault{"", "StarData.Star[" + std::to_string(i) + "]", "is not an integer"};
         d.Star.push_back(*s);
     }
-    if (!r.ok()) return std::nullopt;
     return d;
 }
 
@@ -163,11 +168,9 @@ Object SaveFormat<WeaponData>::encode(const WeaponData& r) {
     return rootWith("WeaponData", "W", std::move(items));
 }
 
-std::optional<WeaponData> SaveFormat<WeaponData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
-    const auto* items = r.list("W", Kind::Object, "weapon");
+eng::Loaded<WeaponData> SaveFormat<WeaponData>::decode(const Object& root) {
     WeaponData d;
-    if (!r.ok() || !decodeItems(*items, "weapon", d.W, why, [](Reader& e) {
+    if (auto fault = decodeItems(root, "W", "weapon", d.W, [](Reader& e) {
             weapon w;
             std::optional<std::string> id = e.text("id");
             w.checkBuy = e.boolean("checkBuy");
@@ -179,7 +182,7 @@ std::optional<WeaponData> SaveFormat<WeaponData>::decode(const Object& root, std
             w.id = std::move(*id);
             return std::optional<weapon>(std::move(w));
         }))
-        return std::nullopt;
+        return *fault;
     return d;
 }
 
@@ -193,11 +196,9 @@ Object SaveFormat<SkinData>::encode(const SkinData& r) {
     return rootWith("SkinData", "W", std::move(items));
 }
 
-std::optional<SkinData> SaveFormat<SkinData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
-    const auto* items = r.list("W", Kind::Object, "skin");
+eng::Loaded<SkinData> SaveFormat<SkinData>::decode(const Object& root) {
     SkinData d;
-    if (!r.ok() || !decodeItems(*items, "skin", d.W, why, [](Reader& e) {
+    if (auto fault = decodeItems(root, "W", "skin", d.W, [](Reader& e) {
             skin s;
             s.id = e.integer("id");
             s.HP = e.integer("HP");
@@ -205,7 +206,7 @@ std::optional<SkinData> SaveFormat<SkinData>::decode(const Object& root, std::st
             s.checkUse = e.boolean("checkUse");
             return std::optional<skin>(s);
         }))
-        return std::nullopt;
+        return *fault;
     return d;
 }
 
@@ -223,11 +224,9 @@ Object SaveFormat<QuestData>::encode(const QuestData& r) {
     return rootWith("QuestData", "Q", std::move(items));
 }
 
-std::optional<QuestData> SaveFormat<QuestData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
-    const auto* items = r.list("Q", Kind::Object, "quest");
+eng::Loaded<QuestData> SaveFormat<QuestData>::decode(const Object& root) {
     QuestData d;
-    if (!r.ok() || !decodeItems(*items, "quest", d.Q, why, [](Reader& e) {
+    if (auto fault = decodeItems(root, "Q", "quest", d.Q, [](Reader& e) {
             quest q;
             std::optional<std::string> id = e.text("id");
             q.number = e.integer("number");
@@ -238,7 +237,7 @@ std::optional<QuestData> SaveFormat<QuestData>::decode(const Object& root, std::
             q.id = std::move(*id);
             return std::optional<quest>(std::move(q));
         }))
-        return std::nullopt;
+        return *fault;
     return d;
 }
 
@@ -252,11 +251,9 @@ Object SaveFormat<PowerData>::encode(const PowerData& r) {
     return rootWith("PowerData", "P", std::move(items));
 }
 
-std::optional<PowerData> SaveFormat<PowerData>::decode(const Object& root, std::string& why) {
-    Reader r(root, why);
-    const auto* items = r.list("P", Kind::Object, "power");
+eng::Loaded<PowerData> SaveFormat<PowerData>::decode(const Object& root) {
     PowerData d;
-    if (!r.ok() || !decodeItems(*items, "power", d.P, why, [](Reader& e) {
+    if (auto fault = decodeItems(root, "P", "power", d.P, [](Reader& e) {
             power p;
             std::optional<std::string> id = e.text("id");
             p.number = e.integer("number");
@@ -264,7 +261,7 @@ std::optional<PowerData> SaveFormat<PowerData>::decode(const Object& root, std::
             p.id = std::move(*id);
             return std::optional<power>(std::move(p));
         }))
-        return std::nullopt;
+        return *fault;
     return d;
 }
 
@@ -274,15 +271,93 @@ std::optional<std::vector<uint8_t>> encodeSave(const R& record) {
 }
 
 template <class R>
-std::optional<R> decodeSave(std::span<const uint8_t> bytes, std::string& why) {
-    std::optional<Object> root = eng::nrbf::read(bytes, SaveFormat<R>::rootClass, &why);
-    if (!root) return std::nullopt;
-    return SaveFormat<R>::decode(*root, why);
+eng::Loaded<R> decodeSave(std::span<const uint8_t> bytes) {
+    eng::Loaded<Object> root = eng::nrbf::decode(bytes, SaveFormat<R>::rootClass);
+    if (!root) return root.fault();
+    return SaveFormat<R>::decode(*root);
+}
+
+namespace {
+
+// The first value of a record outside what the game writes, as a fault.
+class ValueCheck {
+  public:
+    template <class T, class Ok>
+    void expect(const std::string& place, const char* field, T value, Ok ok, const char* range) {
+        if (fault_ || ok(value)) return;
+        std::ostringstream v;
+        v << value;
+        fault_ = eng::LoadFault{"", place + "." + field, v.str() + " is outside " + range};
+    }
+    eng::Loaded<> result() const { return fault_ ? eng::Loaded<>(*fault_) : eng::Loaded<>(); }
+
+  private:
+    std::optional<eng::LoadFault> fault_;
+};
+
+template <class E>
+std::string elementPlace(const char* list, size_t i, const E& e) {
+    std::ostringstream id;
+    id << e.id;
+    return std::string(list) + "[" + std::to_string(i) + "] (id " + id.str() + ")";
+}
+
+bool damageOk(float v) {
+    return std::isfinite(v) && v >= 0;
+}
+bool countOk(int32_t v) {
+    return v >= 0;
+}
+
+}  // namespace
+
+eng::Loaded<> checkSaveValues(const SettingData&) {
+    return {};
+}
+
+eng::Loaded<> checkSaveValues(const StarData& r) {
+    ValueCheck c;
+    for (size_t i = 0; i < r.Star.size(); ++i)
+        c.expect("Star[" + std::to_string(i) + "]", "rating", r.Star[i],
+                 [](int32_t s) { return s >= 0 && s <= 3; }, "0 to 3 stars");
+    return c.result();
+}
+
+eng::Loaded<> checkSaveValues(const WeaponData& r) {
+    ValueCheck c;
+    for (size_t i = 0; i < r.W.size(); ++i) {
+        const std::string place = elementPlace("W", i, r.W[i]);
+        c.expect(place, "damage", r.W[i].damage, damageOk, "finite damages of 0 or more");
+        c.expect(place, "damageSkill", r.W[i].damageSkill, damageOk, "finite damages of 0 or more");
+    }
+    return c.result();
+}
+
+eng::Loaded<> checkSaveValues(const SkinData& r) {
+    ValueCheck c;
+    for (size_t i = 0; i < r.W.size(); ++i)
+        c.expect(elementPlace("W", i, r.W[i]), "HP", r.W[i].HP, [](int32_t hp) { return hp >= 1; },
+                 "hit points of 1 or more");
+    return c.result();
+}
+
+eng::Loaded<> checkSaveValues(const QuestData& r) {
+    ValueCheck c;
+    for (size_t i = 0; i < r.Q.size(); ++i)
+        c.expect(elementPlace("Q", i, r.Q[i]), "number", r.Q[i].number, countOk, "counts of 0 or more");
+    return c.result();
+}
+
+eng::Loaded<> checkSaveValues(const PowerData& r) {
+    ValueCheck c;
+    for (size_t i = 0; i < r.P.size(); ++i)
+        c.expect(elementPlace("P", i, r.P[i]), "number", r.P[i].number, countOk, "counts of 0 or more");
+    return c.result();
 }
 
 #define RAGBRAWL_SAVE_INSTANCES(Record)                                             \
     template std::optional<std::vector<uint8_t>> encodeSave<Record>(const Record&); \
-    template std::optional<Record> decodeSave<Record>(std::span<const uint8_t>, std::string&);
+    template eng::Loaded<Record> decodeSave<Record>(std::span<const uint8_t>);
 RAGBRAWL_SAVE_INSTANCES(SettingData)
 RAGBRAWL_SAVE_INSTANCES(StarData)
 RAGBRAWL_SAVE_INSTANCES(WeaponData)

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/loaded.h"
 #include "engine/platform/nrbf_value.h"
 #include "progression/save_data.h"
 
-/// The file and root class of each save record; `decode` gives nothing, with the reason in
-/// `why`, when the graph is not a whole record.
+/// The file and root class of each save record; `decode` gives the first member that is
+/// missing or of another type when the graph is not a whole record.
 template <class R>
 struct SaveFormat;
 
@@ -23,7 +24,7 @@ struct SaveFormat;
         static constexpr const char* file = fileName;                                         \
         static constexpr const char* rootClass = #Record;                                     \
         static eng::nrbf::Object encode(const Record& r);                                     \
-        static std::optional<Record> decode(const eng::nrbf::Object& root, std::string& why); \
+        static eng::Loaded<Record> decode(const eng::nrbf::Object& root);                     \
     };
 
 RAGBRAWL_SAVE_FORMAT(SettingData, "/Setting.dat")
@@ -41,8 +42,18 @@ const std::string& saveLibrary();
 template <class R>
 std::optional<std::vector<uint8_t>> encodeSave(const R& record);
 
-/// The record a file's bytes hold, or nothing with the reason in `why` (damaged or
-/// truncated data, another root class, a member missing or of another type). The binary
-/// reader logs its own error line for data it refuses.
+/// The record a file's bytes hold, or the first fault (damaged or truncated data, another
+/// root class, a member missing or of another type), placed at its byte or member. The
+/// fault names no file; nothing is logged.
 template <class R>
-std::optional<R> decodeSave(std::span<const uint8_t> bytes, std::string& why);
+eng::Loaded<R> decodeSave(std::span<const uint8_t> bytes);
+
+/// Whether every value of `record` is one the game itself writes: star ratings 0 to 3,
+/// finite damages of 0 or more, costume HP of 1 or more, counts of 0 or more. The fault
+/// places the first value that is not ("W[4] (id 05).damage").
+eng::Loaded<> checkSaveValues(const SettingData& record);
+eng::Loaded<> checkSaveValues(const StarData& record);
+eng::Loaded<> checkSaveValues(const WeaponData& record);
+eng::Loaded<> checkSaveValues(const SkinData& record);
+eng::Loaded<> checkSaveValues(const QuestData& record);
+eng::Loaded<> checkSaveValues(const PowerData& record);

@@ -1,9 +1,12 @@
 #include "progression/save_system.h"
 
+#include <set>
+
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "progression/save_codec.h"
+#include "progression/save_transfer.h"
 
 namespace {
 // Save files hold one element per catalogue record; anything near this size is not one.
@@ -17,20 +20,23 @@ std::optional<std::vector<uint8_t>> encodeFor(const std::string& path, const R& 
     if (!bytes) eng::log::error("Could not write " + path + ": the record cannot be encoded");
     return bytes;
 }
+
+// The first look at a data folder in a run settles an interrupted import there, once.
+void settle(const std::string& folder) {
+    static std::set<std::string> settled;
+    if (settled.insert(folder).second) finishInterruptedImport(folder);
+}
+
 }  // namespace
 
 template <class R>
-std::optional<R> readSaveFile(const std::string& path, std::string& why) {
-    if (!eng::files::exists(path)) {
-        why = "no such file";
-        return std::nullopt;
-    }
+eng::Loaded<R> readSaveFile(const std::string& path) {
+    if (!eng::files::exists(path)) return eng::LoadFault{path, "", "no such file"};
     std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(path, kMaxSaveBytes);
-    if (!bytes) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return decodeSave<R>(*bytes, why);
+    if (!bytes) return eng::LoadFault{path, "", "cannot be read"};
+    eng::Loaded<R> record = decodeSave<R>(*bytes);
+    if (!record) return eng::LoadFault{path, record.fault().place, record.fault().what};
+    return record;
 }
 
 template <class R>
@@ -41,7 +47,9 @@ bool writeSaveFile(const std::string& path, const R& record) {
 
 template <class R>
 std::string SaveSystem::path() {
-    return eng::dataFolder() + SaveFormat<R>::file;
+    const std::string folder = eng::dataFolder();
+    settle(folder);
+    return folder + SaveFormat<R>::file;
 }
 
 template <class R>
@@ -63,15 +71,13 @@ std::optional<R> SaveSystem::load() {
     }
     std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(file, kMaxSaveBytes);
     if (!bytes) return std::nullopt;  // an unreadable file is not known to be damaged: keep it
-    std::string why;
-    std::optional<R> record = decodeSave<R>(*bytes, why);
-    if (!record) {
-        // Keep the player's file for recovery by hand, out of the way of the next load.
-        const bool moved = eng::files::moveAside(file);
-        eng::log::error("Save file " + file + " does not load (" + why + ")" +
-                        (moved ? "; moved aside as " + file + ".corrupt" : ""));
-    }
-    return record;
+    eng::Loaded<R> record = decodeSave<R>(*bytes);
+    if (record) return std::move(*record);
+    // Keep the player's file for recovery by hand, out of the way of the next load.
+    const bool moved = eng::files::moveAside(file);
+    eng::log::error("Save file " + file + " does not load (" + record.fault().text() + ")" +
+                    (moved ? "; moved aside as " + file + ".corrupt" : ""));
+    return std::nullopt;
 }
 
 bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
@@ -149,7 +155,7 @@ std::optional<PowerData> SaveSystem::LoadPower() {
     template bool SaveSystem::exists<Record>();                                            \
     template bool SaveSystem::save<Record>(const Record&);                                 \
     template std::optional<Record> SaveSystem::load<Record>();                             \
-    template std::optional<Record> readSaveFile<Record>(const std::string&, std::string&); \
+    template eng::Loaded<Record> readSaveFile<Record>(const std::string&);                 \
     template bool writeSaveFile<Record>(const std::string&, const Record&);
 RAGBRAWL_SAVE_INSTANCES(SettingData)
 RAGBRAWL_SAVE_INSTANCES(StarData)

@@ -6,9 +6,13 @@
 /// A save replaces the file atomically: a crash or a full disk in the middle of it leaves
 /// the previous file whole. A file that exists but does not load is logged and moved aside
 /// as `<file>.corrupt`, so that it can be recovered by hand and is not read again.
+///
+/// The first time a run touches a data folder, an import that a crash interrupted there is
+/// completed or undone (see `finishInterruptedImport`) before any file is read.
 #include <optional>
 #include <string>
 
+#include "engine/platform/loaded.h"
 #include "progression/save_data.h"
 
 class SaveSystem {
@@ -51,10 +55,10 @@ class SaveSystem {
     static std::optional<R> load();
 };
 
-/// Reads the record that the file at `path` holds, without logging a missing file or
-/// moving anything: nothing, with the reason in `why`, when it is missing or does not load.
+/// Reads the record that the file at `path` holds, without logging or moving anything: the
+/// fault names the file and, for a file that does not decode, the byte or member.
 template <class R>
-std::optional<R> readSaveFile(const std::string& path, std::string& why);
+eng::Loaded<R> readSaveFile(const std::string& path);
 
 /// Writes `record` to `path` atomically; false (logged) on failure.
 template <class R>

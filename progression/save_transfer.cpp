@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "progression/save_apply.h"
 #include "progression/save_codec.h"
 #include "progression/save_system.h"
@@ -46,12 +50,12 @@ template <class R>
 std::optional<R> current(std::ostream& out) {
     const std::string path = SaveSystem::path<R>();
     if (!eng::files::exists(path)) return std::nullopt;
-    std::string why;
-    std::optional<R> r = readSaveFile<R>(path, why);
-    if (!r)
-        out << fileName<R>() << " in " << eng::dataFolder() << " does not load (" << why
-            << "); exporting the authored values instead\n";
-    return r;
+    eng::Loaded<R> r = readSaveFile<R>(path);
+    if (r) return std::move(*r);
+    const eng::LoadFault& f = r.fault();
+    out << fileName<R>() << " in " << eng::dataFolder() << " does not load ("
+        << eng::LoadFault{"", f.place, f.what}.text() << "); exporting the authored values instead\n";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -98,12 +102,19 @@ int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& o
 
 namespace {
 
+constexpr const char* kJournal = "import.journal";
+const char* const kSaveFiles[] = {"Setting.dat", "Star.dat",  "Weapon.dat",
+                                  "Skin.dat",    "Quest.dat", "Power.dat"};
+
+bool isSaveFile(const std::string& name) {
+    return std::ranges::find(kSaveFiles, name) != std::end(kSaveFiles);
+}
+
 // One file of the backup that checked out, staged beside its target until all are ready.
 struct Staged {
     std::string name;
     std::string target;
-    std::string staging;
-    std::optional<std::vector<uint8_t>> previous;   // the file it replaces, for putting back
+    bool hadPrevious = false;
     std::function<bool(const std::string&)> write;  // writes the checked record to a path
 };
 
@@ -113,29 +124,133 @@ void check(const fs::path& dir, std::ostream& out, int& found, int& invalid,
     const fs::path source = dir / fileName<R>();
     if (!eng::files::exists(source.string())) return;
     ++found;
-    std::string why;
-    std::optional<R> record = readSaveFile<R>(source.string(), why);
-    if (!record) {
-        out << fileName<R>() << " does not load (" << why << "); skipped\n";
+    eng::Loaded<R> record = readSaveFile<R>(source.string());
+    eng::Loaded<> values = record ? checkSaveValues(*record) : eng::Loaded<>();
+    if (!record || !values) {
+        const eng::LoadFault& f = record ? values.fault() : record.fault();
+        out << fileName<R>() << " does not load ("
+            << eng::LoadFault{"", f.place, f.what}.text() << "); skipped\n";
         ++invalid;
         return;
     }
     Staged s;
     s.name = fileName<R>();
     s.target = SaveSystem::path<R>();
-    s.staging = s.target + ".import";
+    s.hadPrevious = eng::files::exists(s.target);
     // Written as this game writes it, so the installed file is exactly what loads here.
     s.write = [r = std::move(*record)](const std::string& path) { return writeSaveFile(path, r); };
     staged.push_back(std::move(s));
 }
 
-void removeStaging(const std::vector<Staged>& staged) {
-    for (const Staged& s : staged) ::unlink(s.staging.c_str());
+// The journal: "install" or "rollback", then one line per file: its name and 1 when it
+// replaced a file (whose copy is `<file>.previous`), 0 when there was none.
+struct Journal {
+    bool rollback = false;
+    std::vector<std::pair<std::string, bool>> files;
+};
+
+std::string journalText(const Journal& j) {
+    std::string text = j.rollback ? "rollback\n" : "install\n";
+    for (const auto& [name, had] : j.files) text += name + (had ? " 1\n" : " 0\n");
+    return text;
+}
+
+// Only names of the six files are taken from the journal: it never points elsewhere.
+std::optional<Journal> readJournal(const std::string& path) {
+    std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(path, 4096);
+    if (!bytes) return std::nullopt;
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
+    Journal j;
+    std::string mode;
+    if (!std::getline(in, mode) || (mode != "install" && mode != "rollback")) return std::nullopt;
+    j.rollback = mode == "rollback";
+    for (std::string name, had; in >> name >> had;) {
+        if (!isSaveFile(name) || (had != "0" && had != "1")) return std::nullopt;
+        j.files.emplace_back(name, had == "1");
+    }
+    return j;
+}
+
+// Puts each file of the journal back as it was before the import.
+void rollBack(const std::string& folder, const Journal& j) {
+    for (const auto& [name, had] : j.files) {
+        const std::string target = folder + "/" + name;
+        if (had) {
+            const std::string copy = target + ".previous";
+            if (eng::files::exists(copy)) ::rename(copy.c_str(), target.c_str());
+        } else {
+            ::unlink(target.c_str());
+        }
+    }
+}
+
+// Renames every staged file of the journal still waiting into place.
+bool rollForward(const std::string& folder, const Journal& j) {
+    bool ok = true;
+    for (const auto& [name, had] : j.files) {
+        const std::string target = folder + "/" + name, staged = target + ".import";
+        if (eng::files::exists(staged)) ok = ::rename(staged.c_str(), target.c_str()) == 0 && ok;
+    }
+    return ok;
+}
+
+// Drops the staged files, the copies and the journal, in that order: while the journal
+// is there, the copies may still be needed.
+void clearImport(const std::string& folder) {
+    for (const char* name : kSaveFiles) {
+        ::unlink((folder + "/" + name + ".import").c_str());
+        ::unlink((folder + "/" + name + ".previous").c_str());
+    }
+    eng::files::syncFolder(folder);
+    ::unlink((folder + "/" + kJournal).c_str());
+    eng::files::syncFolder(folder);
+}
+
+// The temporary files an atomic write leaves when it is killed: "<name>.tmp.XXXXXX".
+bool isLeftoverTemporary(const std::string& file) {
+    const size_t at = file.rfind(".tmp.");
+    if (at == std::string::npos || file.size() != at + 5 + 6) return false;
+    std::string base = file.substr(0, at);
+    for (const char* suffix : {".import", ".previous"})
+        if (base.ends_with(suffix)) base.resize(base.size() - std::strlen(suffix));
+    return isSaveFile(base) || base == eng::Preferences::kFileName || base == kJournal;
 }
 
 }  // namespace
 
-int importSaves(const fs::path& dir, std::ostream& out) {
+void finishInterruptedImport(const std::string& folder) {
+    const std::string journal = folder + "/" + kJournal;
+    if (eng::files::exists(journal)) {
+        std::optional<Journal> j = readJournal(journal);
+        if (j && !j->rollback && rollForward(folder, *j)) {
+            eng::files::syncFolder(folder);
+            eng::log::info("Completed an interrupted import of " + std::to_string(j->files.size()) +
+                           " save files in " + folder);
+        } else {
+            // A roll-back that was under way, or a journal that cannot be read (then only
+            // the copies it kept tell what to put back).
+            Journal back = j.value_or(Journal{});
+            if (!j)
+                for (const char* name : kSaveFiles)
+                    if (eng::files::exists(folder + "/" + name + ".previous"))
+                        back.files.emplace_back(name, true);
+            rollBack(folder, back);
+            eng::files::syncFolder(folder);
+            eng::log::error("Undid an interrupted import in " + folder);
+        }
+    }
+    clearImport(folder);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (isLeftoverTemporary(e.path().filename().string())) fs::remove(e.path(), ec);
+}
+
+int importSaves(const fs::path& dir, std::ostream& out, const std::function<void()>& afterStep) {
+    auto step = [&] {
+        if (afterStep) afterStep();
+    };
+    const std::string folder = eng::dataFolder();
+    finishInterruptedImport(folder);
     int found = 0, invalid = 0;
     std::vector<Staged> staged;
     check<SettingData>(dir, out, found, invalid, staged);
@@ -149,42 +264,51 @@ int importSaves(const fs::path& dir, std::ostream& out) {
         return 1;
     }
 
-    // Stage every file first: a full disk shows here, before anything is replaced.
+    // Stage every file and keep a copy of each file it replaces: a full disk shows here,
+    // before anything is replaced.
+    Journal journal;
     for (const Staged& s : staged) {
-        if (!s.write(s.staging)) {
+        bool ok = s.write(s.target + ".import");
+        step();
+        if (ok && s.hadPrevious) {
+            std::optional<std::vector<uint8_t>> previous = eng::files::readAll(s.target);
+            ok = previous && eng::files::writeAtomic(s.target + ".previous", *previous);
+            step();
+        }
+        if (!ok) {
             out << "could not stage " << s.name << "; nothing was installed\n";
-            removeStaging(staged);
+            clearImport(folder);
             return 1;
         }
+        journal.files.emplace_back(s.name, s.hadPrevious);
     }
-    for (Staged& s : staged) {
-        if (eng::files::exists(s.target)) {
-            s.previous = eng::files::readAll(s.target);
-            if (!s.previous) {
-                out << "could not keep a copy of " << s.target << "; nothing was installed\n";
-                removeStaging(staged);
-                return 1;
-            }
-        }
+    if (!eng::files::writeAtomic(folder + "/" + kJournal, journalText(journal))) {
+        out << "could not record the import in " << folder << "; nothing was installed\n";
+        clearImport(folder);
+        return 1;
     }
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (::rename(staged[i].staging.c_str(), staged[i].target.c_str()) == 0) continue;
-        out << "could not install " << staged[i].name << "; the previous files were put back\n";
-        for (size_t j = 0; j < i; ++j) {
-            const Staged& s = staged[j];
-            if (s.previous)
-                eng::files::writeAtomic(s.target, *s.previous);
-            else
-                ::unlink(s.target.c_str());
+    step();
+    for (const Staged& s : staged) {
+        if (::rename((s.target + ".import").c_str(), s.target.c_str()) == 0) {
+            step();
+            continue;
         }
-        removeStaging(staged);
+        out << "could not install " << s.name << "; the previous files were put back\n";
+        journal.rollback = true;
+        eng::files::writeAtomic(folder + "/" + kJournal, journalText(journal));
+        step();
+        rollBack(folder, journal);
+        eng::files::syncFolder(folder);
+        clearImport(folder);
         return 1;
     }
     // Only report the files installed once their renames are on the disk.
-    if (!eng::files::syncFolder(eng::dataFolder())) {
-        out << "could not make the installed files durable in " << eng::dataFolder() << "\n";
+    if (!eng::files::syncFolder(folder)) {
+        out << "could not make the installed files durable in " << folder << "\n";
         return 1;
     }
+    clearImport(folder);
+    step();
     for (const Staged& s : staged) out << "installed " << s.name << "\n";
     return invalid == 0 ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 /// another device or installation.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <ostream>
 
 #include "progression/catalogue.h"
@@ -20,9 +22,23 @@ int exportSaves(const std::filesystem::path& dir, const Catalogue& catalogue, st
                 size_t levelCount = kAdventureLevelCount);
 
 /// Installs the save files found in `dir` into the data folder. Every file is checked
-/// first; one that does not load as its record is named on `out` and skipped. The valid
-/// ones are then installed together: each replaces its file atomically, and if any cannot
-/// be installed the ones already installed are put back, so nothing is half-applied.
-/// Returns 0 when at least one file was found and every file found was installed, 1
-/// otherwise.
-int importSaves(const std::filesystem::path& dir, std::ostream& out);
+/// first; one that does not load as its record, or holds a value the game never writes
+/// (see `checkSaveValues`), is named on `out` and skipped. The valid ones are then
+/// installed together, and nothing is half-applied, also across a crash: each is staged
+/// beside its file as `<file>.import` and the file it replaces copied to `<file>.previous`;
+/// then a journal ("import.journal") records the install, the staged files are renamed into
+/// place and the journal and copies are removed. If a rename fails, the journal is turned to
+/// a roll-back and the copies are put back. Returns 0 when at least one file was found and
+/// every file found was installed, 1 otherwise.
+///
+/// `afterStep`, when given, is called after each step that changes the folder (tests stop
+/// the process there to see what a crash leaves).
+int importSaves(const std::filesystem::path& dir, std::ostream& out,
+                const std::function<void()>& afterStep = {});
+
+/// Settles what an interrupted import left in the data folder `folder`: with a journal,
+/// the import is completed (or, when it was rolling back, undone) from the files on the
+/// disk; without one, nothing had been replaced and the staged files are dropped. Leftover
+/// temporary files of the save files, the preferences and the journal are removed. Logs
+/// what it did; does nothing in a folder with nothing to settle.
+void finishInterruptedImport(const std::string& folder);

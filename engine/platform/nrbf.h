@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/loaded.h"
 #include "engine/platform/nrbf_value.h"
 
 namespace eng::nrbf {
@@ -31,9 +32,15 @@ struct Limits {
 
 /// Decodes one graph whose root is an object of class `expectedRootClass`. Anything else
 /// (damaged or truncated data, unsupported record kinds or types, limits exceeded, a root
-/// of another class) yields nothing and one error line in the log; the reason is also
-/// stored in `why` when given. Never executes or loads anything, and never holds more memory
-/// than `Limits::memoryPerByte` times the input's size plus `Limits::memoryBase`.
+/// of another class) yields the fault, placed at the byte where it was found ("byte 120");
+/// the fault names no file, which the caller knows. Nothing is logged. Never executes or
+/// loads anything, and never holds more memory than `Limits::memoryPerByte` times the
+/// input's size plus `Limits::memoryBase`.
+Loaded<Object> decode(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
+                      const Limits& limits = {});
+
+/// `decode` for callers that want the reason as a line: nothing on a fault, which is
+/// logged as an error and stored in `why` when given.
 std::optional<Object> read(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
                            std::string* why = nullptr, const Limits& limits = {});
 

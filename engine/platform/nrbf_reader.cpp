@@ -647,17 +647,24 @@ class Reader {
 
 }  // namespace
 
-std::optional<Object> read(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
-                           std::string* why, const Limits& limits) {
+Loaded<Object> decode(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
+                      const Limits& limits) {
     Reader reader(bytes, limits);
-    std::string reason;
     try {
         return reader.run(expectedRootClass);
     } catch (const Reject& r) {
-        reason = r.why + " (at byte " + std::to_string(reader.offset()) + ")";
+        return LoadFault{"", "byte " + std::to_string(reader.offset()), r.why};
     } catch (const std::bad_alloc&) {
-        reason = "out of memory";
+        return LoadFault{"", "", "out of memory"};
     }
+}
+
+std::optional<Object> read(std::span<const uint8_t> bytes, std::string_view expectedRootClass,
+                           std::string* why, const Limits& limits) {
+    Loaded<Object> graph = decode(bytes, expectedRootClass, limits);
+    if (graph) return std::move(*graph);
+    const LoadFault& f = graph.fault();
+    const std::string reason = f.what + (f.place.empty() ? "" : " (at " + f.place + ")");
     log::error("Binary save data rejected: " + reason);
     if (why) *why = reason;
     return std::nullopt;

@@ -455,9 +455,8 @@ TEST_F(SaveFiles, ASaveKilledHalfWayLeavesAWholeFile) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
-    std::string why;
-    std::optional<WeaponData> after = readSaveFile<WeaponData>(path("/Weapon.dat"), why);
-    ASSERT_TRUE(after) << why;
+    eng::Loaded<WeaponData> after = readSaveFile<WeaponData>(path("/Weapon.dat"));
+    ASSERT_TRUE(after) << after.fault().text();
     ASSERT_EQ(after->W.size(), first.W.size());
     for (const weapon& w : after->W) EXPECT_EQ(w.damage, after->W[0].damage);
 }

@@ -1,5 +1,12 @@
 // Exporting the current progress to a folder and importing a folder of save files.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/platform/log.h"
@@ -23,8 +30,8 @@ class SaveTransfer : public ::testing::Test {
 
     template <class R>
     std::optional<R> readIn(const TempFolder& folder) {
-        std::string why;
-        return readSaveFile<R>(folder.path() + SaveFormat<R>::file, why);
+        eng::Loaded<R> r = readSaveFile<R>(folder.path() + SaveFormat<R>::file);
+        return r ? std::optional<R>(std::move(*r)) : std::nullopt;
     }
     std::vector<std::string> filesIn(const TempFolder& folder) {
         std::vector<std::string> names;
@@ -150,6 +157,161 @@ TEST_F(SaveTransfer, AnImportThatCannotFinishInstallsNothing) {
     EXPECT_NE(out.str().find("nothing was installed"), std::string::npos) << out.str();
     EXPECT_EQ(bytesOf(data / "Setting.dat"), before);
     EXPECT_EQ(filesIn(data), (std::vector<std::string>{"Setting.dat"}));
+}
+
+TEST_F(SaveTransfer, ImportRefusesValuesTheGameNeverWritesFilePerFile) {
+    struct Case {
+        const char* file;
+        std::function<bool(const std::string&)> write;  // writes the backup's file
+        const char* place;
+    } cases[] = {
+        {"Weapon.dat",
+         [](const std::string& p) {
+             WeaponData d;
+             d.W = {{"01", true, true, 5, 1}, {"02", true, false, std::nanf(""), 1}};
+             return writeSaveFile(p, d);
+         },
+         "W[1] (id 02).damage"},
+        {"Power.dat",
+         [](const std::string& p) {
+             PowerData d;
+             d.P = {{"03", INT32_MIN}};
+             return writeSaveFile(p, d);
+         },
+         "P[0] (id 03).number"},
+        {"Skin.dat",
+         [](const std::string& p) {
+             SkinData d;
+             d.W = {{7, -1000, true, false}};
+             return writeSaveFile(p, d);
+         },
+         "W[0] (id 7).HP"},
+        {"Star.dat",
+         [](const std::string& p) {
+             StarData d;
+             d.Star = {3, INT32_MAX};
+             return writeSaveFile(p, d);
+         },
+         "Star[1].rating"},
+        {"Quest.dat",
+         [](const std::string& p) {
+             QuestData d;
+             d.Q = {{"q", -1, 0, false, false}};
+             return writeSaveFile(p, d);
+         },
+         "Q[0] (id q).number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder source;
+        SettingData setting;
+        setting.leftC = true;
+        ASSERT_TRUE(writeSaveFile(source / "Setting.dat", setting));
+        ASSERT_TRUE(c.write(source / c.file));
+        std::ostringstream said;
+        EXPECT_EQ(importSaves(source.path(), said), 1);
+        EXPECT_NE(said.str().find(std::string(c.file) + " does not load (" + c.place),
+                  std::string::npos)
+            << said.str();
+        EXPECT_FALSE(eng::files::exists(data / c.file)) << "installed";
+        EXPECT_EQ(SaveSystem::LoadSetting(), setting) << "the sound file was not installed";
+    }
+}
+
+// A crash may stop an import after any step; the next start then finds either every old
+// file or every imported one, and nothing else in the folder.
+TEST_F(SaveTransfer, AnImportKilledAtAnyStepIsCompletedOrUndoneAtTheNextStart) {
+    SettingData oldSetting, newSetting;
+    newSetting.leftC = newSetting.sounds = true;
+    WeaponData oldWeapons, newWeapons;
+    oldWeapons.W = {{"01", true, true, 2, 0}};
+    newWeapons.W = {{"01", true, true, 9, 4}, {"05", true, false, 3, 0}};
+    PowerData newPowers;
+    newPowers.P = {{"03", 6}};
+    ASSERT_TRUE(writeSaveFile(backup / "Setting.dat", newSetting));
+    ASSERT_TRUE(writeSaveFile(backup / "Weapon.dat", newWeapons));
+    ASSERT_TRUE(writeSaveFile(backup / "Power.dat", newPowers));
+
+    struct Scenario {
+        const char* name;
+        bool weaponInstallFails;  // a folder where Weapon.dat belongs: its rename fails
+    } scenarios[] = {{"an import", false}, {"an import whose install fails", true}};
+    for (const Scenario& sc : scenarios) {
+        int stops = 0;
+        for (int stop = 1;; ++stop) {
+            SCOPED_TRACE(std::string(sc.name) + ", killed after step " + std::to_string(stop));
+            // Written without SaveSystem, so that this process has not settled the folder yet.
+            TempFolder folder;
+            ASSERT_TRUE(writeSaveFile(folder / "Setting.dat", oldSetting));
+            if (sc.weaponInstallFails)
+                std::filesystem::create_directory(folder / "Weapon.dat");
+            else
+                ASSERT_TRUE(writeSaveFile(folder / "Weapon.dat", oldWeapons));
+            const pid_t child = fork();
+            if (child == 0) {
+                eng::log::LogCapture quiet;
+                std::ostringstream said;
+                int steps = 0;
+                if (!eng::setDataFolder(folder.path())) _exit(2);
+                importSaves(backup.path(), said, [&] {
+                    if (++steps == stop) _exit(0);  // as if killed here
+                });
+                _exit(1);  // ran to its end before this step
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1);
+            const bool ranToTheEnd = WEXITSTATUS(status) == 1;
+
+            ASSERT_TRUE(eng::setDataFolder(folder.path()));  // the next start
+            eng::log::LogCapture quiet;
+            const bool imported = SaveSystem::LoadSetting() == newSetting;
+            if (imported) {
+                EXPECT_EQ(SaveSystem::LoadWeapon(), newWeapons);
+                EXPECT_EQ(SaveSystem::LoadPower(), newPowers);
+                EXPECT_EQ(filesIn(folder),
+                          (std::vector<std::string>{"Power.dat", "Setting.dat", "Weapon.dat"}));
+            } else {
+                EXPECT_EQ(SaveSystem::LoadSetting(), oldSetting);
+                if (!sc.weaponInstallFails) {
+                    EXPECT_EQ(SaveSystem::LoadWeapon(), oldWeapons);
+                }
+                EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Setting.dat", "Weapon.dat"}));
+            }
+            if (ranToTheEnd) {
+                EXPECT_EQ(imported, !sc.weaponInstallFails);
+                break;
+            }
+            ++stops;
+        }
+        EXPECT_GE(stops, 6) << sc.name << ": the import reports its steps";
+    }
+}
+
+TEST_F(SaveTransfer, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
+    SettingData setting;
+    ASSERT_TRUE(SaveSystem::save(setting));
+    TempFolder folder;
+    const struct {
+        const char* name;
+        bool kept;
+    } files[] = {
+        {"Setting.dat", true},           {"Weapon.dat.tmp.Xa9Qz1", false},
+        {"prefs.json.tmp.Ab3dE2", false}, {"Skin.dat.import", false},
+        {"Skin.dat.previous", false},    {"Quest.dat.import.tmp.k2Jd8s", false},
+        {"Weapon.dat.tmp", true},  // the companion a group write keeps for the next one
+        {"Star.dat.corrupt", true},      {"notes.tmp.123456", true},
+        {"prefs.json", true},
+    };
+    for (const auto& f : files) std::ofstream(folder / f.name) << "x";
+    ASSERT_TRUE(eng::files::writeAtomic(folder / "Setting.dat", bytesOf(data / "Setting.dat")));
+    ASSERT_TRUE(eng::setDataFolder(folder.path()));
+    EXPECT_EQ(SaveSystem::LoadSetting(), setting);
+    std::vector<std::string> kept;
+    for (const auto& f : files)
+        if (f.kept) kept.push_back(f.name);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(filesIn(folder), kept);
 }
 
 TEST_F(SaveTransfer, ImportingAFolderWithoutSaveFilesFails) {
