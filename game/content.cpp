@@ -1,12 +1,17 @@
 #include "game/content.h"
 
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 
 #include "core/core_types.h"
 #include "enemies/enemy_types.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/ads.h"
+#include "engine/ui/input.h"
 #include "engine/ui/types.h"
 #include "fighters/fighter_types.h"
 #include "progression/catalogue.h"
@@ -51,73 +56,159 @@ GameContent::~GameContent() = default;
 
 namespace {
 
+using eng::LoadFault;
+using eng::Loaded;
+
 /// content/config.json: the program's settings. Unknown keys and wrong types are errors.
-std::string readConfig(const std::filesystem::path& file, GameContent& content) {
+Loaded<> readConfig(const std::filesystem::path& file, GameContent& content) {
     GameContent::AdsSettings& ads = content.ads;
     const std::string name = file.filename().string();
+    auto fault = [&](std::string place, std::string what) {
+        return LoadFault{name, std::move(place), std::move(what)};
+    };
     std::ifstream in(file, std::ios::binary);
-    if (!in) return name + ": cannot be read";
+    if (!in) return fault("", "cannot be read");
     const eng::Json j = eng::Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return name + ": not a JSON object";
+    if (j.is_discarded() || !j.is_object()) return fault("", "not a JSON object");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "ads" && it.key() != "remoteTable")
-            return name + ": /" + it.key() + ": unknown key";
+        if (it.key() != "ads" && it.key() != "remoteTable") return fault("/" + it.key(), "unknown key");
     if (j.contains("remoteTable")) {
         const eng::Json& r = j["remoteTable"];
-        if (!r.is_object()) return name + ": /remoteTable: expected an object";
+        if (!r.is_object()) return fault("/remoteTable", "expected an object");
         for (auto it = r.begin(); it != r.end(); ++it) {
-            if (it.key() != "host") return name + ": /remoteTable/" + it.key() + ": unknown key";
+            if (it.key() != "host") return fault("/remoteTable/" + it.key(), "unknown key");
             const std::string host = it->is_string() ? it->get<std::string>() : "";
             if (!host.starts_with("https://") && !host.starts_with("http://"))
-                return name + ": /remoteTable/host: expected an http(s) address";
+                return fault("/remoteTable/host", "expected an http(s) address");
             content.remoteTableHost = host;
         }
     }
-    if (!j.contains("ads")) return "";
+    if (!j.contains("ads")) return {};
     const eng::Json& a = j["ads"];
-    if (!a.is_object()) return name + ": /ads: expected an object";
+    if (!a.is_object()) return fault("/ads", "expected an object");
     for (auto it = a.begin(); it != a.end(); ++it) {
-        const std::string where = name + ": /ads/" + it.key() + ": ";
+        const std::string where = "/ads/" + it.key();
         if (it.key() == "headlessOutcome") {
             if (!it->is_string() || !eng::Ads::outcomeFromName(it->get<std::string>()))
-                return where + "expected \"always\", \"never\" or \"alternate\"";
+                return fault(where, "expected \"always\", \"never\" or \"alternate\"");
             ads.headlessOutcome = it->get<std::string>();
         } else if (it.key() == "videoSeconds") {
-            if (!it->is_number() || it->get<float>() <= 0)
-                return where + "expected a positive number";
-            ads.videoSeconds = it->get<float>();
+            const double seconds = it->is_number() ? it->get<double>() : 0;
+            if (!(seconds > 0 && seconds <= 3600)) return fault(where, "expected seconds above 0, at most 3600");
+            ads.videoSeconds = static_cast<float>(seconds);
         } else if (it.key() == "ratingPage") {
-            if (!it->is_string()) return where + "expected a string";
+            if (!it->is_string()) return fault(where, "expected a string");
             ads.ratingPage = it->get<std::string>();
         } else {
-            return where + "unknown key";
+            return fault(where, "unknown key");
         }
     }
-    return "";
+    return {};
+}
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A layer matrix, named by `name` (its path in the content folder).
+Loaded<eng::LayerMatrix> readLayers(const std::filesystem::path& folder, const std::string& name) {
+    std::optional<std::string> text = readText(folder / name);
+    if (!text) return LoadFault{name, "", "cannot be read"};
+    try {
+        return eng::parseLayerMatrix(*text, name);
+    } catch (const eng::LoadError& e) {
+        return e.fault;
+    }
+}
+
+Loaded<> readBindings(const std::filesystem::path& folder, const std::string& name) {
+    std::optional<std::string> text = readText(folder / name);
+    if (!text) return LoadFault{name, "", "cannot be read"};
+    eng::InputBindings bindings;
+    std::string error;
+    if (!eng::InputBindings::parse(*text, name, bindings, error)) return LoadFault{"", "", error};
+    return {};
+}
+
+/// Picture and sound names of every template's components: any field, or field of a plain
+/// record inside one, called "sprite" or "clip". A name must stay inside the art or sound
+/// folder (the renderer and the mixer refuse others, showing nothing).
+Loaded<> checkTemplateNames(const eng::TemplateLibrary& templates) {
+    std::optional<LoadFault> fault;
+    std::function<void(const eng::Json&, const std::string&, const std::string&)> visit =
+        [&](const eng::Json& v, const std::string& key, const std::string& place) {
+            if (fault) return;
+            if (v.is_string() && (key == "sprite" || key == "clip")) {
+                const std::string name = v.get<std::string>();
+                const bool ok = name.empty() ||
+                                (key == "sprite" ? isPictureName(name) : eng::isValidClipName(name));
+                if (!ok)
+                    fault = LoadFault{"", place,
+                                      "\"" + name + "\" is not a " + (key == "sprite" ? "picture" : "sound") +
+                                          " name (a path inside its folder)"};
+            } else if (v.is_object()) {
+                for (auto it = v.begin(); it != v.end(); ++it) visit(*it, it.key(), place + "." + it.key());
+            } else if (v.is_array()) {
+                for (size_t i = 0; i < v.size(); ++i)
+                    visit(v[i], key, place + "[" + std::to_string(i) + "]");
+            }
+        };
+    for (const std::string& name : templates.names()) {
+        const eng::Object* root = templates.find(name);
+        std::vector<const eng::Object*> objects{root};
+        for (size_t i = 0; i < objects.size() && !fault; ++i) {
+            for (const eng::Object* child : objects[i]->children()) objects.push_back(child);
+            for (const auto& c : objects[i]->components())
+                for (const eng::FieldDesc& f : c->type().fields)
+                    visit(f.write(*c), f.name,
+                          "object \"" + objects[i]->path() + "\", " + c->type().name + "." + f.name);
+        }
+        if (fault) return LoadFault{"templates/" + name + ".json", fault->place, fault->what};
+    }
+    return {};
 }
 
 }  // namespace
 
-std::string GameContent::load(const std::filesystem::path& folder) {
-    if (std::string error = readConfig(folder / "config.json", *this); !error.empty()) return error;
-    // The check reads the catalogue and the costume table with every content rule applied.
-    catalogueLines_.clear();
-    if (std::string error = checkContent(folder, catalogueLines_); !error.empty()) return error;
-    std::string error;
-    catalogue = Catalogue::load(folder / "catalogue", error);
-    if (!catalogue) return error;
+Loaded<> GameContent::read(const std::filesystem::path& folder) {
+    if (Loaded<> ok = readConfig(folder / "config.json", *this); !ok) return ok;
+    // The check reads the catalogue and the costume table with every content rule applied,
+    // and every JSON file of the folder.
+    Loaded<std::vector<std::string>> checked = checkContentFolder(folder);
+    if (!checked) return checked.fault();
+    catalogueLines_ = std::move(*checked);
+    Loaded<std::unique_ptr<Catalogue>> records = Catalogue::read(folder / "catalogue");
+    if (!records) return records.fault();
+    catalogue = std::move(*records);
+
+    Loaded<eng::LayerMatrix> battle = readLayers(folder, "battle/layers.json");
+    if (!battle) return battle.fault();
+    layers = *battle;
+    // The engine's own matrix is read by no start of the game, but is content all the same.
+    if (Loaded<eng::LayerMatrix> physics = readLayers(folder, "physics/layers.json"); !physics)
+        return physics.fault();
+
+    bindingsFile = folder / "input" / "bindings.json";
+    if (Loaded<> ok = readBindings(folder, "input/bindings.json"); !ok) return ok;
+
     templates = std::make_unique<eng::TemplateLibrary>(types);
     templates->setRecordResolver(recordResolver(*catalogue));
-    try {
-        layers = eng::loadLayerMatrix(folder / "battle" / "layers.json");
-        if (std::filesystem::is_directory(folder / "templates"))
-            templates->loadDirectory(folder / "templates");
-    } catch (const eng::LoadError& e) {
-        return e.what();
-    }
-    return "";
+    if (Loaded<> ok = templates->read(folder / "templates", "templates"); !ok) return ok;
+    for (const char* name : kStartTemplates)
+        if (!templates->find(name))
+            return LoadFault{"templates/" + std::string(name) + ".json", "",
+                             "missing: the start needs this template"};
+    return checkTemplateNames(*templates);
 }
 
+std::string GameContent::load(const std::filesystem::path& folder) {
+    Loaded<> ok = read(folder);
+    return ok ? "" : ok.fault().text();
+}
 std::vector<std::string> GameContent::summary() const {
     std::vector<std::string> lines = catalogueLines_;
     lines.push_back("templates: " + std::to_string(templates ? templates->names().size() : 0));

@@ -28,9 +28,23 @@ struct GameContent {
     } ads;
     /// The spreadsheet service the remote table reader downloads from (scheme and host).
     std::string remoteTableHost = "https://docs.google.com";
+    /// The key and pad bindings the program reads, `<content>/input/bindings.json`; checked
+    /// by `read`.
+    std::filesystem::path bindingsFile;
 
-    /// Loads everything below `folder` (content/). Returns "" or the first error, which
-    /// names the file and the place in it.
+    /// The templates the start instantiates (the arena, both fighters, the level's weapon
+    /// list and its timed drops): content without one of them does not load.
+    static constexpr const char* kStartTemplates[] = {"arena", "fighters/player", "fighters/enemy",
+                                                      "weapons/weapon_manager",
+                                                      "weapons/level_drops"};
+
+    /// Loads everything below `folder` (content/) and checks every file the program reads
+    /// from it: the settings, the catalogue and the costume table, the layer matrices, the
+    /// bindings and the templates, whose numbers must fit their fields and whose picture and
+    /// sound names must stay inside their folders. The first fault names the file by its
+    /// path in `folder` and the place in it.
+    eng::Loaded<> read(const std::filesystem::path& folder);
+    /// `read` giving "" or the fault's text.
     std::string load(const std::filesystem::path& folder);
     /// One line per kind of content, for --check-content.
     std::vector<std::string> summary() const;

@@ -13,13 +13,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// A content rule broken while loading; caught in `Catalogue::load`.
+/// A content rule broken while loading; caught in `Catalogue::read`.
 struct ContentError {
-    std::string text;
+    eng::LoadFault fault;
 };
 
 [[noreturn]] void fail(const std::string& file, const std::string& what) {
-    throw ContentError{file + ": " + what};
+    throw ContentError{{file, "", what}};
+}
+/// `place` names the record ("weapon \"01\"").
+[[noreturn]] void fail(const std::string& file, const std::string& place, const std::string& what) {
+    throw ContentError{{file, place, what}};
 }
 
 std::string quoted(const std::string& s) {
@@ -65,8 +69,8 @@ void readList(const std::filesystem::path& folder, const std::string& file, cons
             if (record_json::read(j[i]["id"], id).empty()) name = label(kind, id);
         }
         std::string problem = readRecord(r, j[i]);
-        if (!problem.empty()) fail(file, name + ": " + problem);
-        if (!seen.insert(r.id).second) fail(file, name + ": duplicate id");
+        if (!problem.empty()) fail(file, name, problem);
+        if (!seen.insert(r.id).second) fail(file, name, "duplicate id");
         store.push_back(std::move(r));
     }
     for (R& r : store) list.push_back(&r);
@@ -78,7 +82,7 @@ void checkWeights(const std::string& file, const char* kind, const std::vector<R
                   const char* field, W weight) {
     double total = 0;
     for (const R* r : list) {
-        if (weight(*r) < 0) fail(file, label(kind, r->id) + ": " + field + " is negative");
+        if (weight(*r) < 0) fail(file, label(kind, r->id), std::string(field) + " is negative");
         total += weight(*r);
     }
     if (total <= 0) fail(file, std::string("the ") + field + " weights add up to 0");
@@ -87,7 +91,7 @@ void checkWeights(const std::string& file, const char* kind, const std::vector<R
 template <class R>
 void checkNotNegative(const std::string& file, const std::string& name, const char* field,
                       R value) {
-    if (value < 0) fail(file, name + ": " + field + " is negative");
+    if (value < 0) fail(file, name, std::string(field) + " is negative");
 }
 
 bool isGiftWeapon(const std::string& id) {
@@ -99,31 +103,31 @@ void checkWeapons(const std::vector<Weapon*>& list) {
     int equipped = 0;
     for (const Weapon* w : list) {
         const std::string name = label("weapon", w->id);
-        if (w->id.empty()) fail(file, name + ": empty id");
+        if (w->id.empty()) fail(file, name, "empty id");
         if (w->maxdamage < w->damage)
-            fail(file, name + ": maxdamage " + number(w->maxdamage) + " is below damage " +
+            fail(file, name, "maxdamage " + number(w->maxdamage) + " is below damage " +
                            number(w->damage));
         if (w->maxskillDamage < w->skillDamage)
-            fail(file, name + ": maxskillDamage " + number(w->maxskillDamage) +
+            fail(file, name, "maxskillDamage " + number(w->maxskillDamage) +
                            " is below skillDamage " + number(w->skillDamage));
         checkNotNegative(file, name, "cost", w->cost);
-        if (w->weaponPrefab.empty()) fail(file, name + ": weaponPrefab is empty");
+        if (w->weaponPrefab.empty()) fail(file, name, "weaponPrefab is empty");
         if (w->checkTwoHands && w->weaponPrefabClone.empty())
-            fail(file, name + ": a two-handed weapon needs weaponPrefabClone");
+            fail(file, name, "a two-handed weapon needs weaponPrefabClone");
         // A weapon above level 50 is obtained only as a gift or through store videos; a
         // gift that videos could unlock, or a special weapon no video unlocks, is a trap.
         if (isGiftWeapon(w->id)) {
             if (w->levelUnlock <= 50)
-                fail(file, name + ": a gift weapon needs levelUnlock above 50");
+                fail(file, name, "a gift weapon needs levelUnlock above 50");
             if (w->checkVideoUnlock || w->videoUnlock > 1)
-                fail(file, name + ": a gift weapon cannot be unlocked by videos");
+                fail(file, name, "a gift weapon cannot be unlocked by videos");
         } else if (w->levelUnlock > 50 && (!w->checkVideoUnlock || w->videoUnlock <= 1)) {
-            fail(file, name +
-                           ": levelUnlock above 50 is kept for gifts and video weapons "
-                           "(checkVideoUnlock and videoUnlock above 1)");
+            fail(file, name,
+                 "levelUnlock above 50 is kept for gifts and video weapons "
+                 "(checkVideoUnlock and videoUnlock above 1)");
         }
-        if (w->checkUse && !w->checkBuy) fail(file, name + ": equipped but not owned");
-        if (w->checkUse && ++equipped > 1) fail(file, name + ": a second weapon is equipped");
+        if (w->checkUse && !w->checkBuy) fail(file, name, "equipped but not owned");
+        if (w->checkUse && ++equipped > 1) fail(file, name, "a second weapon is equipped");
     }
     checkWeights(file, "weapon", list, "RateLucky", [](const Weapon& w) { return w.RateLucky; });
     for (std::string_view id : Catalogue::kRequiredWeapons)
@@ -135,15 +139,15 @@ void checkCotsumes(const std::vector<Cotsume*>& list) {
     int worn = 0;
     for (const Cotsume* c : list) {
         const std::string name = label("costume", c->id);
-        if (c->HP <= 0) fail(file, name + ": HP must be above 0");
+        if (c->HP <= 0) fail(file, name, "HP must be above 0");
         if (c->maxHPCotsume < c->HP)
-            fail(file, name + ": maxHPCotsume " + std::to_string(c->maxHPCotsume) +
+            fail(file, name, "maxHPCotsume " + std::to_string(c->maxHPCotsume) +
                            " is below HP " + std::to_string(c->HP));
         checkNotNegative(file, name, "cost", c->cost);
         // Below 50 is sold, above 50 is a gift; 50 would be neither.
-        if (c->levelUnlock == 50) fail(file, name + ": levelUnlock 50 is neither sold nor a gift");
-        if (c->checkUse && !c->checkBuy) fail(file, name + ": worn but not owned");
-        if (c->checkUse && ++worn > 1) fail(file, name + ": a second costume is worn");
+        if (c->levelUnlock == 50) fail(file, name, "levelUnlock 50 is neither sold nor a gift");
+        if (c->checkUse && !c->checkBuy) fail(file, name, "worn but not owned");
+        if (c->checkUse && ++worn > 1) fail(file, name, "a second costume is worn");
     }
     checkWeights(file, "costume", list, "rateLuckySpin",
                  [](const Cotsume& c) { return c.rateLuckySpin; });
@@ -159,7 +163,7 @@ void checkPowers(const std::vector<Power*>& list) {
     const std::string file = "powers.json";
     for (const Power* p : list) {
         const std::string name = label("power", p->id);
-        if (p->id.empty()) fail(file, name + ": empty id");
+        if (p->id.empty()) fail(file, name, "empty id");
         checkNotNegative(file, name, "amount", p->amount);
         checkNotNegative(file, name, "maxAmount", p->maxAmount);
         checkNotNegative(file, name, "cost", p->cost);
@@ -171,8 +175,8 @@ void checkQuests(const std::vector<Quest*>& list) {
     const std::string file = "quests.json";
     for (const Quest* q : list) {
         const std::string name = label("quest", q->id);
-        if (q->id.empty()) fail(file, name + ": empty id");
-        if (q->numberMax < 1) fail(file, name + ": numberMax must be at least 1");
+        if (q->id.empty()) fail(file, name, "empty id");
+        if (q->numberMax < 1) fail(file, name, "numberMax must be at least 1");
         checkNotNegative(file, name, "number", q->number);
         checkNotNegative(file, name, "present", q->present);
     }
@@ -203,21 +207,19 @@ void readWheel(const std::filesystem::path& folder, WheelLoot& wheel) {
         std::string name = "loot entry " + std::to_string(i);
         if (table[i].is_object() && table[i].contains("name") && table[i]["name"].is_string())
             name += " " + quoted(table[i]["name"].get<std::string>());
-        if (std::string p = readRecord(e, table[i]); !p.empty()) fail(file, name + ": " + p);
+        if (std::string p = readRecord(e, table[i]); !p.empty()) fail(file, name, p);
         // An entry off the eight sectors lands where no prize is given and leaves the
         // wheel blocked; coins on a non-coin sector would be paid again by the doubling.
         if (std::ranges::find(kWheelSectors, e.angle) == std::end(kWheelSectors))
-            fail(file, name + ": angle " + std::to_string(e.angle) + " is not a sector angle");
-        if (e.DropRarity < 0) fail(file, name + ": DropRarity is negative");
+            fail(file, name, "angle " + std::to_string(e.angle) + " is not a sector angle");
+        if (e.DropRarity < 0) fail(file, name, "DropRarity is negative");
         if (isCoinSector(e.angle) && e.coins <= 0)
-            fail(file, name + ": an entry on a coin sector must pay coins");
+            fail(file, name, "an entry on a coin sector must pay coins");
         if (!isCoinSector(e.angle) && e.coins != 0)
-            fail(file, name + ": only entries on coin sectors pay coins");
+            fail(file, name, "only entries on coin sectors pay coins");
         if (i == 0 && !isCoinSector(e.angle))
-            fail(
-                file,
-                name +
-                    ": the first entry's picture shows every coin win, so it must be a coin entry");
+            fail(file, name,
+                 "the first entry's picture shows every coin win, so it must be a coin entry");
         sectors.insert(e.angle);
         total += e.DropRarity;
         wheel.LootTable.push_back(std::move(e));
@@ -238,32 +240,32 @@ void readPackages(const std::filesystem::path& folder, const std::vector<Cotsume
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& r = j[i];
         std::string name = "package at index " + std::to_string(i);
-        if (!r.is_object()) fail(file, name + ": is not a JSON object");
+        if (!r.is_object()) fail(file, name, "is not a JSON object");
         if (r.contains("assetName") && r["assetName"].is_string())
             name = label("package", r["assetName"].get<std::string>());
         for (const auto& [key, value] : r.items())
             if (key != "assetName" && key != "namePackage" && key != "cotsume")
-                fail(file, name + ": unknown field " + quoted(key));
+                fail(file, name, "unknown field " + quoted(key));
         Package p;
         for (auto [field, text] :
              {std::pair{"assetName", &p.assetName}, std::pair{"namePackage", &p.namePackage}}) {
-            if (!r.contains(field)) fail(file, name + ": missing field " + quoted(field));
+            if (!r.contains(field)) fail(file, name, "missing field " + quoted(field));
             if (std::string e = record_json::read(r[field], *text); !e.empty())
-                fail(file, name + ": field " + quoted(field) + ": " + e);
+                fail(file, name, "field " + quoted(field) + ": " + e);
         }
-        if (p.assetName.empty()) fail(file, name + ": empty assetName");
+        if (p.assetName.empty()) fail(file, name, "empty assetName");
         if (!r.contains("cotsume") || !r["cotsume"].is_array())
-            fail(file, name + ": field \"cotsume\": expected an array of costume ids");
+            fail(file, name, "field \"cotsume\": expected an array of costume ids");
         for (const Json& id : r["cotsume"]) {
             int32_t n = 0;
             if (!record_json::read(id, n).empty())
-                fail(file, name + ": field \"cotsume\": expected an array of costume ids");
+                fail(file, name, "field \"cotsume\": expected an array of costume ids");
             Cotsume* c = findCotsume(cotsumes, n);
-            if (!c) fail(file, name + ": no costume " + std::to_string(n));
+            if (!c) fail(file, name, "no costume " + std::to_string(n));
             p.cotsume.push_back(c);
         }
-        if (p.cotsume.empty()) fail(file, name + ": the set has no costumes");
-        if (!seen.insert(p.assetName).second) fail(file, name + ": duplicate assetName");
+        if (p.cotsume.empty()) fail(file, name, "the set has no costumes");
+        if (!seen.insert(p.assetName).second) fail(file, name, "duplicate assetName");
         store.push_back(std::move(p));
     }
     for (Package& p : store) list.push_back(&p);
@@ -282,6 +284,12 @@ std::filesystem::path Catalogue::defaultFolder() {
 
 std::unique_ptr<Catalogue> Catalogue::load(const std::filesystem::path& folder,
                                            std::string& error) {
+    eng::Loaded<std::unique_ptr<Catalogue>> c = read(folder);
+    error = c ? "" : c.fault().text();
+    return c ? std::move(*c) : nullptr;
+}
+
+eng::Loaded<std::unique_ptr<Catalogue>> Catalogue::read(const std::filesystem::path& folder) {
     static const std::set<std::string> kFiles = {"weapons.json", "costumes.json", "powers.json",
                                                  "quests.json",  "packages.json", "wheel.json",
                                                  "level.json"};
@@ -293,7 +301,7 @@ std::unique_ptr<Catalogue> Catalogue::load(const std::filesystem::path& folder,
             if (entry.path().extension() == ".json" && !kFiles.count(name))
                 fail(name, "is not a catalogue file");
         }
-        if (ec) throw ContentError{folder.string() + ": cannot be read"};
+        if (ec) fail(folder.string(), "cannot be read");
         readList(folder, "weapons.json", "weapon", c->weapons_, c->weaponList_);
         readList(folder, "costumes.json", "costume", c->cotsumes_, c->cotsumeList_);
         readList(folder, "powers.json", "power", c->powers_, c->powerList_);
@@ -307,10 +315,8 @@ std::unique_ptr<Catalogue> Catalogue::load(const std::filesystem::path& folder,
         // The sets name costumes, so they are read once the costumes are known to be sound.
         readPackages(folder, c->cotsumeList_, c->packages_, c->packageList_);
     } catch (const ContentError& e) {
-        error = e.text;
-        return nullptr;
+        return e.fault;
     }
-    error.clear();
     return c;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/loaded.h"
 #include "progression/assets.h"
 #include "progression/cotsume.h"
 #include "progression/package.h"
@@ -35,8 +36,10 @@ class Catalogue {
     static std::filesystem::path defaultFolder();
 
     /// Reads weapons.json, costumes.json, powers.json, quests.json, packages.json,
-    /// wheel.json and level.json. On any breach of the content rules returns null and sets `error`
-    /// to a line naming the file and the record.
+    /// wheel.json and level.json. The first breach of the content rules is the fault, naming
+    /// the file (by its name in `folder`) and the record.
+    static eng::Loaded<std::unique_ptr<Catalogue>> read(const std::filesystem::path& folder);
+    /// `read` giving null and the fault's text in `error`.
     static std::unique_ptr<Catalogue> load(const std::filesystem::path& folder, std::string& error);
 
     Catalogue(const Catalogue&) = delete;

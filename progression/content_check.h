@@ -4,14 +4,27 @@
 /// to the weapon templates the records name and to the pictures they show.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/platform/loaded.h"
 
 /// The folder the art tool draws into for this build.
 std::filesystem::path defaultArtFolder();
 
-/// Appends one summary line per kind to `lines`; returns "" or the first error, naming
-/// the file and the record. A weapon's templates are looked for when `contentFolder` has a
-/// templates folder, and the records' pictures when `artFolder` holds the art manifest.
+/// One summary line per kind, or the first fault, naming the file and the record. A
+/// weapon's templates are looked for when `contentFolder` has a templates folder; the
+/// records' pictures must be names inside the art folder, and pictures the art tool drew
+/// when `artFolder` holds the art manifest. Every JSON file below `contentFolder`, also one
+/// that only tools read, must parse.
+eng::Loaded<std::vector<std::string>> checkContentFolder(
+    const std::filesystem::path& contentFolder,
+    const std::filesystem::path& artFolder = defaultArtFolder());
+
+/// `checkContentFolder` appending the lines to `lines`; "" or the fault's text.
 std::string checkContent(const std::filesystem::path& contentFolder,
                          std::vector<std::string>& lines,
                          const std::filesystem::path& artFolder = defaultArtFolder());
+
+/// Whether a picture name stays inside the art folder: a relative path of plain parts.
+bool isPictureName(std::string_view name);

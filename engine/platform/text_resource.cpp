@@ -42,12 +42,9 @@ const std::string& TextResource::contentRoot() {
     return root();
 }
 
-std::optional<TextResource> TextResource::load(std::string_view name) {
-    if (!safeName(name)) {
-        log::error("Text resource name rejected: " + std::string(name));
-        return std::nullopt;
-    }
-    fs::path full = fs::path(root()) / "resources" / fs::path(std::string(name));
+std::optional<std::string> TextResource::locate(std::string_view name, const std::string& from) {
+    if (!safeName(name)) return std::nullopt;
+    fs::path full = fs::path(from.empty() ? root() : from) / "resources" / fs::path(std::string(name));
     std::string stem = full.filename().string();
     std::vector<fs::path> matches;
     std::error_code ec;
@@ -57,15 +54,23 @@ std::optional<TextResource> TextResource::load(std::string_view name) {
         if (p.stem().string() == stem && p.has_extension() && it->is_regular_file(ec))
             matches.push_back(p);
     }
-    if (matches.empty()) {
+    if (matches.empty()) return std::nullopt;
+    return std::min_element(matches.begin(), matches.end())->string();
+}
+
+std::optional<TextResource> TextResource::load(std::string_view name) {
+    if (!safeName(name)) {
+        log::error("Text resource name rejected: " + std::string(name));
+        return std::nullopt;
+    }
+    std::optional<std::string> path = locate(name);
+    if (!path) {
         log::error("Text resource not found: " + std::string(name));
         return std::nullopt;
     }
-    std::sort(matches.begin(), matches.end());
-    auto bytes = files::readAll(matches.front().string());
+    auto bytes = files::readAll(*path);
     if (!bytes) return std::nullopt;
-    return TextResource{std::string(name), matches.front().string(),
-                        std::string(bytes->begin(), bytes->end())};
+    return TextResource{std::string(name), *path, std::string(bytes->begin(), bytes->end())};
 }
 
 }  // namespace eng

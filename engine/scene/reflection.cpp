@@ -1,26 +1,29 @@
 #include "engine/scene/reflection.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
 
-std::string LoadContext::where() const {
+std::string LoadContext::place() const {
     std::string p;
     for (const auto& s : path) p += "/" + s;
-    return file + ": " + (p.empty() ? "/" : p);
+    return p.empty() ? "/" : p;
 }
 
 void LoadContext::fail(const std::string& message) const {
-    throw LoadError(where() + ": " + message);
+    throw LoadError(LoadFault{file, place(), message});
 }
 
 void LoadContext::bindInternal(std::string objectPath, Bind bind) {
-    internal.push_back({std::move(objectPath), std::move(bind), where()});
+    internal.push_back({std::move(objectPath), std::move(bind), file, place()});
 }
 
 void LoadContext::bindTemplate(std::string name, Bind bind) {
-    templates.push_back({std::move(name), std::move(bind), where()});
+    templates.push_back({std::move(name), std::move(bind), file, place()});
 }
 
 void LoadContext::bindScene(const void* field, std::string scenePath) {
@@ -59,7 +62,20 @@ void expect(bool ok, const LoadContext& ctx, const char* what) {
 
 float readFloat(const Json& j, const LoadContext& ctx) {
     expect(j.is_number(), ctx, "a number");
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        ctx.fail("the number " + j.dump() + " is beyond what a float holds");
+    return static_cast<float>(d);
+}
+
+int readInt(const Json& j, const LoadContext& ctx) {
+    expect(j.is_number_integer(), ctx, "an integer");
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) ctx.fail("the integer " + j.dump() + " is beyond what an int holds");
+    return static_cast<int>(j.get<int64_t>());
 }
 
 Object* resolveScenePath(Scene& scene, const std::string& path) {

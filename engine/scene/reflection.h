@@ -11,16 +11,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/loaded.h"
 #include "engine/scene/component.h"
 
 namespace eng {
 
 using Json = nlohmann::json;
 
-/// A template or content file that cannot be loaded; the message names the file and
-/// the JSON path.
+/// A template or content file that cannot be loaded, thrown inside a loader while it
+/// reads (field readers stop with it) and handed to callers as the `fault` it carries; the
+/// message is the fault's text.
 struct LoadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit LoadError(LoadFault f) : std::runtime_error(f.text()), fault(std::move(f)) {}
+    explicit LoadError(const std::string& text) : LoadError(LoadFault{"", "", text}) {}
+    LoadFault fault;
 };
 
 /// What a field reader needs beyond the JSON value: where it is (for messages) and how
@@ -33,7 +37,8 @@ class LoadContext {
     std::string file;
     std::vector<std::string> path;  // JSON path segments of the value being read
 
-    std::string where() const;
+    /// The JSON path of the value being read, "/components/0/HP" ("/" at the root).
+    std::string place() const;
     [[noreturn]] void fail(const std::string& message) const;
 
     /// "#Chest/Arm": bound after the file's object tree is built.
@@ -48,7 +53,7 @@ class LoadContext {
     struct Pending {
         std::string objectPath;  // or template name
         Bind bind;
-        std::string where;
+        std::string file, place;  // where the reference was written
     };
     std::vector<Pending> internal, templates;
     std::vector<std::pair<const void*, std::string>> sceneRefs;
@@ -106,7 +111,10 @@ struct FieldCodec {
 
 namespace detail {
 void expect(bool ok, const LoadContext& ctx, const char* what);
+/// A number that a float holds (1e300 is refused, not turned into infinity).
 float readFloat(const Json& j, const LoadContext& ctx);
+/// An integer that an int holds.
+int readInt(const Json& j, const LoadContext& ctx);
 Object* resolveScenePath(Scene& scene, const std::string& path);
 std::string noComponentError(const Object* target, const char* typeName);
 }  // namespace detail
@@ -122,10 +130,7 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int> {
-    static void read(int& v, const Json& j, LoadContext& c) {
-        detail::expect(j.is_number_integer(), c, "an integer");
-        v = j.get<int>();
-    }
+    static void read(int& v, const Json& j, LoadContext& c) { v = detail::readInt(j, c); }
     static Json write(int v) { return v; }
 };
 
@@ -177,12 +182,16 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(E& v, const Json& j, LoadContext& c) {
+        const auto& names = EnumNames<E>::names;
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            const int i = detail::readInt(j, c);
+            if (i < 0 || static_cast<size_t>(i) >= names.size())
+                c.fail("no value " + std::to_string(i) + " (0 to " +
+                       std::to_string(names.size() - 1) + ")");
+            v = static_cast<E>(i);
             return;
         }
         detail::expect(j.is_string(), c, "a name or an integer");
-        const auto& names = EnumNames<E>::names;
         for (size_t i = 0; i < names.size(); ++i)
             if (j.get<std::string>() == names[i]) {
                 v = static_cast<E>(i);

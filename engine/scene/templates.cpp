@@ -110,14 +110,15 @@ Object& TemplateLibrary::loadText(const std::string& name, std::string_view text
     ctx.file = file;
     ctx.records = records_;
     Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw LoadError(file + ": not valid JSON");
-    if (byName_.count(name)) throw LoadError(file + ": a template named \"" + name + "\" exists");
+    if (j.is_discarded()) throw LoadError(LoadFault{file, "", "not valid JSON"});
+    if (byName_.count(name))
+        throw LoadError(LoadFault{file, "", "a template named \"" + name + "\" exists"});
     Object& root = build(j, nullptr, ctx);
     for (auto& p : ctx.internal) {
         Object* target = p.objectPath.empty() ? &root : root.find(p.objectPath);
         std::string err = p.bind(target);
         if (!err.empty())
-            throw LoadError(p.where + ": reference \"#" + p.objectPath + "\": " + err);
+            throw LoadError(LoadFault{p.file, p.place, "reference \"#" + p.objectPath + "\": " + err});
     }
     for (auto& p : ctx.templates) pendingTemplates_.push_back(std::move(p));
     for (auto& [field, path] : ctx.sceneRefs) {
@@ -135,34 +136,48 @@ void TemplateLibrary::link() {
         Object* target = find(p.objectPath);
         std::string err = p.bind(target);
         if (!err.empty())
-            throw LoadError(p.where + ": reference \"template:" + p.objectPath + "\": " + err);
+            throw LoadError(
+                LoadFault{p.file, p.place, "reference \"template:" + p.objectPath + "\": " + err});
     }
 }
 
-void TemplateLibrary::loadDirectory(const std::filesystem::path& dir) {
+Loaded<> TemplateLibrary::read(const std::filesystem::path& dir, const std::string& shownAs) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw LoadError(dir.string() + ": no such folder");
+    if (!fs::is_directory(dir, ec))
+        return LoadFault{shownAs.empty() ? dir.string() : shownAs, "", "no such folder"};
     std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) return LoadFault{shownAs.empty() ? dir.string() : shownAs, "", "cannot be read"};
     std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in) throw LoadError(f.string() + ": cannot be read");
-        std::string name = fs::relative(f, dir).replace_extension().generic_string();
-        loadText(name, ss.str(), f.string());
+    try {
+        for (const fs::path& f : files) {
+            const std::string relative = fs::relative(f, dir).generic_string();
+            const std::string shown = shownAs.empty() ? f.string() : shownAs + "/" + relative;
+            std::ifstream in(f, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            if (!in) return LoadFault{shown, "", "cannot be read"};
+            loadText(fs::path(relative).replace_extension().generic_string(), ss.str(), shown);
+        }
+        link();
+    } catch (const LoadError& e) {
+        return e.fault;
     }
-    link();
+    return {};
+}
+
+void TemplateLibrary::loadDirectory(const std::filesystem::path& dir) {
+    if (Loaded<> r = read(dir); !r) throw LoadError(r.fault());
 }
 
 std::vector<std::string> TemplateLibrary::checkSceneRefs(const Scene& live) const {
     std::vector<std::string> errors;
     for (const auto& [path, file] : sceneRefs_)
         if (!live.findPath(path))
-            errors.push_back(file + ": reference \"scene:" + path + "\" does not resolve");
+            errors.push_back(
+                LoadFault{file, "", "reference \"scene:" + path + "\" does not resolve"}.text());
     return errors;
 }
 

@@ -22,13 +22,20 @@ class TemplateLibrary {
     void setRecordResolver(LoadContext::RecordResolver r) { records_ = std::move(r); }
 
     /// Loads every *.json below `dir`, named by relative path without the extension
-    /// ("weapons/axe"), then links "template:" references. Throws LoadError naming the file
-    /// and JSON path on the first fault.
+    /// ("weapons/axe"), then links "template:" references. The first fault names the file
+    /// (as `shownAs`/relative path, or its full path when `shownAs` is empty) and the JSON
+    /// path.
+    Loaded<> read(const std::filesystem::path& dir, const std::string& shownAs = "");
+    /// `read` that throws LoadError with the fault instead, for callers that treat a fault
+    /// as fatal.
     void loadDirectory(const std::filesystem::path& dir);
-    /// Loads one template from text (`file` names it in errors). Call `link()` after the
-    /// last one when templates refer to each other.
+
+    /// Loads one template written in code (tests, tools), where a fault is the program's
+    /// own: throws LoadError naming `file` and the JSON path. Call `link()` after the last
+    /// one when templates refer to each other.
     Object& loadText(const std::string& name, std::string_view text, const std::string& file);
-    /// Binds "template:" references; throws LoadError for one that names no template.
+    /// Binds "template:" references; throws LoadError, placed where the reference is
+    /// written, for one that names no template.
     void link();
     /// "scene:" references that do not resolve in `live`, one message each.
     std::vector<std::string> checkSceneRefs(const Scene& live) const;
