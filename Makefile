@@ -3,8 +3,11 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 SHOT := $(CURDIR)/build/demo.png
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 120
+FUZZ_HARNESSES := nrbf prefs content
 
-.PHONY: setup build test run bench clean
+.PHONY: setup build test run bench fuzz clean
 
 setup:
 	@./scripts/setup
@@ -33,6 +36,23 @@ run: build
 
 bench: build
 	@for b in $(RELEASE_DIR)/bench/bench_*; do "$$b" $(CURDIR)/$(RELEASE_DIR)/ragbrawl || exit 1; done
+
+# Each fuzz harness for FUZZ_SECONDS under the sanitizers: driven by libFuzzer when clang is
+# there (its corpus kept in build/fuzz/corpus), by the harnesses' own mutating driver otherwise.
+fuzz: setup
+	@if command -v clang++ >/dev/null; then \
+		cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+			-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DRAGBRAWL_LIBFUZZER=ON \
+			-DRAGBRAWL_SANITIZE=ON -DRAGBRAWL_FUZZ=ON -DRAGBRAWL_TESTS=OFF -DRAGBRAWL_BENCH=OFF; \
+	else \
+		cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DRAGBRAWL_SANITIZE=ON -DRAGBRAWL_FUZZ=ON -DRAGBRAWL_TESTS=OFF -DRAGBRAWL_BENCH=OFF; \
+	fi
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_HARNESSES))
+	@for h in $(FUZZ_HARNESSES); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$h && \
+		$(FUZZ_DIR)/fuzz/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$h || exit 1; \
+	done
 
 clean:
 	rm -rf build

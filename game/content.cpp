@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -62,7 +63,7 @@ using eng::Loaded;
 /// content/config.json: the program's settings. Unknown keys and wrong types are errors.
 Loaded<> readConfig(const std::filesystem::path& file, GameContent& content) {
     GameContent::AdsSettings& ads = content.ads;
-    const std::string name = file.filename().string();
+    const std::string name = file.string();
     auto fault = [&](std::string place, std::string what) {
         return LoadFault{name, std::move(place), std::move(what)};
     };
@@ -94,7 +95,9 @@ Loaded<> readConfig(const std::filesystem::path& file, GameContent& content) {
             ads.headlessOutcome = it->get<std::string>();
         } else if (it.key() == "videoSeconds") {
             const double seconds = it->is_number() ? it->get<double>() : 0;
-            if (!(seconds > 0 && seconds <= 3600)) return fault(where, "expected seconds above 0, at most 3600");
+            if (!(seconds > 0)) return fault(where, "expected a positive number");
+            if (seconds > std::numeric_limits<float>::max())
+                return fault(where, "the number " + it->dump() + " is beyond what a float holds");
             ads.videoSeconds = static_cast<float>(seconds);
         } else if (it.key() == "ratingPage") {
             if (!it->is_string()) return fault(where, "expected a string");
@@ -114,23 +117,21 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// A layer matrix, named by `name` (its path in the content folder).
-Loaded<eng::LayerMatrix> readLayers(const std::filesystem::path& folder, const std::string& name) {
-    std::optional<std::string> text = readText(folder / name);
-    if (!text) return LoadFault{name, "", "cannot be read"};
+Loaded<eng::LayerMatrix> readLayers(const std::filesystem::path& file) {
+    std::optional<std::string> text = readText(file);
+    if (!text) return LoadFault{file.string(), "", "cannot be read"};
     try {
-        return eng::parseLayerMatrix(*text, name);
+        return eng::parseLayerMatrix(*text, file.string());
     } catch (const eng::LoadError& e) {
         return e.fault;
     }
 }
 
-Loaded<> readBindings(const std::filesystem::path& folder, const std::string& name) {
-    std::optional<std::string> text = readText(folder / name);
-    if (!text) return LoadFault{name, "", "cannot be read"};
+/// With the engine's own reader, as the program reads them.
+Loaded<> readBindings(const std::filesystem::path& file) {
     eng::InputBindings bindings;
     std::string error;
-    if (!eng::InputBindings::parse(*text, name, bindings, error)) return LoadFault{"", "", error};
+    if (!eng::InputBindings::load(file.string(), bindings, error)) return LoadFault{"", "", error};
     return {};
 }
 
@@ -167,7 +168,7 @@ Loaded<> checkTemplateNames(const eng::TemplateLibrary& templates) {
                     visit(f.write(*c), f.name,
                           "object \"" + objects[i]->path() + "\", " + c->type().name + "." + f.name);
         }
-        if (fault) return LoadFault{"templates/" + name + ".json", fault->place, fault->what};
+        if (fault) return LoadFault{templates.fileOf(name), fault->place, fault->what};
     }
     return {};
 }
@@ -185,22 +186,22 @@ Loaded<> GameContent::read(const std::filesystem::path& folder) {
     if (!records) return records.fault();
     catalogue = std::move(*records);
 
-    Loaded<eng::LayerMatrix> battle = readLayers(folder, "battle/layers.json");
+    Loaded<eng::LayerMatrix> battle = readLayers(folder / "battle" / "layers.json");
     if (!battle) return battle.fault();
     layers = *battle;
     // The engine's own matrix is read by no start of the game, but is content all the same.
-    if (Loaded<eng::LayerMatrix> physics = readLayers(folder, "physics/layers.json"); !physics)
+    if (Loaded<eng::LayerMatrix> physics = readLayers(folder / "physics" / "layers.json"); !physics)
         return physics.fault();
 
     bindingsFile = folder / "input" / "bindings.json";
-    if (Loaded<> ok = readBindings(folder, "input/bindings.json"); !ok) return ok;
+    if (Loaded<> ok = readBindings(bindingsFile); !ok) return ok;
 
     templates = std::make_unique<eng::TemplateLibrary>(types);
     templates->setRecordResolver(recordResolver(*catalogue));
-    if (Loaded<> ok = templates->read(folder / "templates", "templates"); !ok) return ok;
+    if (Loaded<> ok = templates->read(folder / "templates"); !ok) return ok;
     for (const char* name : kStartTemplates)
         if (!templates->find(name))
-            return LoadFault{"templates/" + std::string(name) + ".json", "",
+            return LoadFault{(folder / "templates" / (std::string(name) + ".json")).string(), "",
                              "missing: the start needs this template"};
     return checkTemplateNames(*templates);
 }

@@ -108,7 +108,7 @@ eng::Loaded<> checkPictures(const Catalogue& catalogue, const std::set<std::stri
     return {};
 }
 
-/// Every JSON file below the folder parses; each is named by its path there.
+/// Every JSON file below the folder parses.
 eng::Loaded<> checkJsonFiles(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
@@ -117,7 +117,7 @@ eng::Loaded<> checkJsonFiles(const std::filesystem::path& folder) {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        const std::string name = fs::relative(f, folder).generic_string();
+        const std::string name = f.string();
         std::optional<std::vector<uint8_t>> bytes;
         {
             eng::log::LogCapture quiet;  // the fault says it

@@ -126,6 +126,7 @@ Object& TemplateLibrary::loadText(const std::string& name, std::string_view text
         sceneRefs_.emplace_back(path, file);
     }
     byName_[name] = &root;
+    files_[name] = file;
     return root;
 }
 
@@ -184,6 +185,11 @@ std::vector<std::string> TemplateLibrary::checkSceneRefs(const Scene& live) cons
 Object* TemplateLibrary::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
+}
+
+std::string TemplateLibrary::fileOf(std::string_view name) const {
+    auto it = files_.find(name);
+    return it == files_.end() ? "" : it->second;
 }
 
 std::vector<std::string> TemplateLibrary::names() const {

@@ -41,6 +41,8 @@ class TemplateLibrary {
     std::vector<std::string> checkSceneRefs(const Scene& live) const;
 
     Object* find(std::string_view name) const;
+    /// The file a template was read from, as faults name it ("" for one built in code).
+    std::string fileOf(std::string_view name) const;
     std::vector<std::string> names() const;
     const Scene& store() const { return store_; }
 
@@ -52,6 +54,7 @@ class TemplateLibrary {
     LoadContext::RecordResolver records_;
     Scene store_{Scene::Kind::TemplateStore};
     std::map<std::string, Object*, std::less<>> byName_;
+    std::map<std::string, std::string, std::less<>> files_;  // template name -> file
     std::vector<LoadContext::Pending> pendingTemplates_;
     std::vector<std::pair<std::string, std::string>> sceneRefs_;  // path, where
 };

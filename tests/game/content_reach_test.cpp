@@ -62,7 +62,7 @@ const char* const kTable = "resources/CotsumesDataNew.csv";
 struct Case {
     const char* name;
     std::function<void(const ContentFolder&)> change;
-    const char* fault;  // the start of the fault's text
+    const char* fault;  // what the fault's text holds
 };
 
 const Case kCases[] = {
@@ -118,7 +118,8 @@ const Case kCases[] = {
      [](const ContentFolder& c) {
          c.replace("templates/hud/controls_left.json", "\"ui/joystick_base\"", "\"../../etc/passwd\"");
      },
-     "templates/hud/controls_left.json: object \"/ControlsLeft/"},
+     "templates/hud/controls_left.json: object \"/ControlsLeft/Joystick\", Image.sprite: "
+     "\"../../etc/passwd\" is not a picture name"},
     {"a template sound outside the sound folder",
      [](const ContentFolder& c) {
          c.replace("templates/arena.json", "\"clip\": \"punch\"", "\"clip\": \"../../etc/passwd\"");
@@ -132,7 +133,7 @@ const Case kCases[] = {
      "costumes.json: costume 1: Head \"../../etc/passwd\" is not a picture"},
     {"an endless advert",
      [](const ContentFolder& c) { c.write("config.json", R"({"ads": {"videoSeconds": 1e300}})"); },
-     "config.json: /ads/videoSeconds: expected seconds above 0"},
+     "config.json: /ads/videoSeconds: the number 1e+300 is beyond what a float holds"},
 };
 
 TEST(ContentReach, EveryFileTheProgramReadsIsCheckedNamingFileAndPlace) {
@@ -148,7 +149,7 @@ TEST(ContentReach, EveryFileTheProgramReadsIsCheckedNamingFileAndPlace) {
         eng::log::LogCapture quiet;
         eng::Loaded<> loaded = content.read(copy.folder());
         ASSERT_FALSE(loaded);
-        EXPECT_TRUE(loaded.fault().text().starts_with(c.fault)) << loaded.fault().text();
+        EXPECT_NE(loaded.fault().text().find(c.fault), std::string::npos) << loaded.fault().text();
     }
 }
 
