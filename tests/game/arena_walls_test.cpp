@@ -3,20 +3,15 @@
 // stay inside the floor, the walls and the ceiling.
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
 #include "fighters/player_manager.h"
-#include "game/content.h"
-#include "game/sandbox.h"
-#include "game/services.h"
+#include "tests/game/sandbox_run.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/weapon_controller.h"
 
+namespace game_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFastest = 1.62f * 25 * 100;  // units per second
 // The inner faces of the arena.
 constexpr float kLeft = -11.5f, kRight = 11.5f, kFloor = -4, kCeiling = 7;
@@ -29,21 +24,13 @@ void PrintTo(const Fling& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ArenaWalls : public ::testing::TestWithParam<Fling> {
+class ArenaWalls : public ::testing::TestWithParam<Fling>, public SandboxRun {
   protected:
     void SetUp() override {
-        eng::random().setSeed(1);
-        const char* args[] = {"ragbrawl", "--headless"};
-        ASSERT_LT(app.parse(2, args), 0);
-        ASSERT_EQ(content.load(contentFolder()), "");
-        installServices(app, content);
-        ASSERT_EQ(buildSandbox(app, content, SandboxOptions{}), "");
-        player = app.scene().findObjectOfType<PlayerManager>();
+        ASSERT_EQ(build(1), "");
+        player = find<PlayerManager>();
         ASSERT_TRUE(player);
         frames(2);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app.scene().frame(kFrame);
     }
     /// Within `slack` of the inner faces.
     static void expectInside(const eng::Object& o, float slack) {
@@ -54,9 +41,6 @@ class ArenaWalls : public ::testing::TestWithParam<Fling> {
         EXPECT_LT(p.y, kCeiling + slack) << o.path();
     }
 
-    eng::log::LogCapture quiet;
-    eng::App app;
-    GameContent content;
     PlayerManager* player = nullptr;
 };
 
@@ -67,7 +51,7 @@ TEST_P(ArenaWalls, AThrownWeaponAtTheHighestSpeedStaysInside) {
     held.checkGround = held.checkInTarget = false;
     hand->setThrow();
     frames(1);
-    eng::Object* thrown = app.scene().findWithTag("unweapon");
+    eng::Object* thrown = scene().findWithTag("unweapon");
     ASSERT_NE(thrown, nullptr);
     // From the middle of the arena, at full speed toward one side.
     thrown->transform().setPosition({0, 1.5f, 0});
@@ -88,7 +72,7 @@ TEST_F(ArenaWalls, AWeaponThrownFromATipPressedIntoTheFloorDoesNotFallThrough) {
     hand->weaponController->checkGround = hand->weaponController->checkInTarget = false;
     hand->setThrow();
     frames(1);
-    eng::Ref<eng::Object> thrown = app.scene().findWithTag("unweapon");
+    eng::Ref<eng::Object> thrown = scene().findWithTag("unweapon");
     ASSERT_TRUE(thrown);
     thrown->transform().setPosition({0, kFloor - 1.4f, 0});
     frames(60);
@@ -112,3 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ArenaWalls,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
+}  // namespace game_test

@@ -6,44 +6,27 @@
 #include <vector>
 
 #include "enemies/ai.h"
-#include "engine/app/app.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "fighters/camera_shake_controller.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
-#include "game/content.h"
-#include "game/sandbox.h"
-#include "game/services.h"
+#include "tests/game/sandbox_run.h"
 
+namespace game_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class BattleCamera : public ::testing::Test {
+class BattleCamera : public ::testing::Test, public SandboxRun {
   protected:
     void SetUp() override {
-        const char* args[] = {"ragbrawl", "--headless"};
-        ASSERT_LT(app.parse(2, args), 0);
-        ASSERT_EQ(content.load(contentFolder()), "");
-        installServices(app, content);
-        ASSERT_EQ(buildSandbox(app, content, SandboxOptions{}), "");
-        player = scene().findObjectOfType<PlayerManager>();
-        pull = scene().findObjectOfType<Pull>();
+        ASSERT_EQ(build(1), "");
+        player = find<PlayerManager>();
+        pull = find<Pull>();
         ASSERT_TRUE(player && pull && pull->JS);
         // The enemy stays where it stands, so that only the player moves the view.
         for (AI* ai : scene().findObjectsOfType<AI>()) ai->setEnabled(false);
     }
-    eng::Scene& scene() { return app.scene(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) scene().frame(kFrame);
-    }
     eng::Vec2 drawn() { return eng::Camera::main(scene())->position(); }
 
-    eng::log::LogCapture quiet;
-    eng::App app;
-    GameContent content;
     PlayerManager* player = nullptr;
     Pull* pull = nullptr;
 };
@@ -71,25 +54,17 @@ TEST_F(BattleCamera, TheDrawnViewFollowsAFighterFlungToAWallAndZoomsOut) {
 /// The drawn view over 1.5 s after the follow camera is shown, with a hit's shake in the
 /// middle or without; the runs are alike in everything else.
 std::vector<eng::Vec2> viewOverTime(bool hit) {
-    eng::random().setSeed(5);
-    eng::log::LogCapture quiet;
-    eng::App app;
-    const char* args[] = {"ragbrawl", "--headless"};
-    app.parse(2, args);
-    GameContent content;
-    content.load(contentFolder());
-    installServices(app, content);
-    buildSandbox(app, content, SandboxOptions{});
-    eng::Scene& scene = app.scene();
-    Pull* pull = scene.findObjectOfType<Pull>();
+    SandboxRun run;
+    EXPECT_EQ(run.build(5), "");
+    Pull* pull = run.find<Pull>();
     pull->JS->setAxes(1, 0);  // the first move shows the follow camera
-    for (int i = 0; i < 30; ++i) scene.frame(kFrame);
+    run.frames(30);
     pull->JS->setAxes(0, 0);
     std::vector<eng::Vec2> seen;
     for (int i = 0; i < 90; ++i) {
-        if (hit && i == 10) scene.findObjectOfType<CameraShakeController>()->activeShake();
-        scene.frame(kFrame);
-        seen.push_back(eng::Camera::main(scene)->position());
+        if (hit && i == 10) run.find<CameraShakeController>()->activeShake();
+        run.frames(1);
+        seen.push_back(eng::Camera::main(run.scene())->position());
     }
     return seen;
 }
@@ -111,3 +86,4 @@ TEST(BattleCameraShake, AHitShakesWhatIsDrawnForItsDuration) {
 }
 
 }  // namespace
+}  // namespace game_test

@@ -2,46 +2,32 @@
 // progress, and the report's costume, starting hit points and deaths.
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "fighters/player_manager.h"
-#include "game/content.h"
-#include "game/sandbox.h"
-#include "game/services.h"
 #include "progression/catalogue.h"
 #include "progression/save_system.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/game/sandbox_run.h"
 
+namespace game_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SandboxFighters : public ::testing::Test {
+class SandboxFighters : public ::testing::Test, public SandboxRun {
   protected:
     void SetUp() override { ASSERT_TRUE(eng::setDataFolder(data.path())); }
     void TearDown() override { eng::resetDataFolder(); }
 
     /// A fresh program's sandbox, after its first frame.
     void start() {
-        eng::random().setSeed(3);
-        const char* args[] = {"ragbrawl", "--headless"};
-        ASSERT_LT(app.parse(2, args), 0);
-        ASSERT_EQ(content.load(contentFolder()), "");
-        installServices(app, content);
-        ASSERT_EQ(buildSandbox(app, content, SandboxOptions{}), "");
-        app.scene().frame(kFrame);
-        player = app.scene().findObjectOfType<PlayerManager>();
-        report = app.scene().findObjectOfType<SandboxReport>();
+        ASSERT_EQ(build(3), "");
+        frames(1);
+        player = find<PlayerManager>();
+        report = find<SandboxReport>();
         ASSERT_TRUE(player && report);
     }
 
     fixtures::TempFolder data;
-    eng::log::LogCapture quiet;
-    eng::App app;
-    GameContent content;
     PlayerManager* player = nullptr;
     SandboxReport* report = nullptr;
 };
@@ -84,11 +70,12 @@ TEST_F(SandboxFighters, ReportedDeathFollowsTheDeathStepsNotTheHitPoints) {
     start();
     const FighterRecord& hero = report->fighters.front();
     player->HP = -5;  // as a trigger contact leaves it: no hit message yet
-    app.scene().frame(kFrame);
+    frames(1);
     EXPECT_FALSE(hero.died) << "hit points at 0 alone are not a death";
     player->Damage(1);  // the next hit message runs the death steps
-    app.scene().frame(kFrame);
+    frames(1);
     EXPECT_TRUE(hero.died);
 }
 
 }  // namespace
+}  // namespace game_test
