@@ -44,8 +44,9 @@ bool deathStepsRan(const eng::Object& root) {
     return false;
 }
 
-/// Where the i-th enemy stands: rows of 13 inside the walls, the first on the player's
-/// right at head height of the second row, so that no two rag dolls start entangled.
+/// Where the i-th enemy stands: rows of 13, 0.65 units apart from x = 3 to the right wall,
+/// four rows a rag doll's height apart between floor and ceiling (the first row in the
+/// middle), so that no two rag dolls start entangled and none outside the walls.
 eng::Vec3 enemySpot(int i) {
     static constexpr float rows[] = {0.55f, -1.9f, 3.0f, 5.45f};
     return {3 + 0.65f * static_cast<float>(i % 13), rows[(i / 13) % 4], 0};
