@@ -1,5 +1,10 @@
 #include "modes/pvp/pvp_types.h"
 
+#include "modes/pvp/controller_pvp.h"
+#include "modes/pvp/create_pvp.h"
+#include "modes/pvp/local_for_pvp.h"
+#include "modes/pvp/pvp_report.h"
+
 void registerPvpTypes(eng::TypeRegistry& types) {
-    (void)types;
+    types.add<LocalForPVP>().add<ControllerPvP>().add<CreatePVP>().add<PvpReport>();
 }
