@@ -1,6 +1,7 @@
 // The two-player mode: the first death decides the winner and its popup, each fighter's
 // reports count for its own player, the weapon drops and sweeps, the weapon choice and
 // the skill buttons' cooldown.
+#include "core/combat.h"
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using fightertest::kStep;
+using weapon_test::kFrame;
 
 /// The arena's controller with the referee and the HUD's popup and buttons.
 struct Arena {
@@ -77,8 +79,11 @@ TEST_F(PvpTest, TheFirstDeathDecidesTheWinner) {
         EXPECT_TRUE(a.pvp->PoPUP->activeSelf());
         EXPECT_EQ(a.pvp->POPP1->activeSelf(), c.winner == 1);
         EXPECT_EQ(a.pvp->POPP2->activeSelf(), c.winner == 2);
-        if (c.winner == 1) EXPECT_EQ(a.pvp->P1Heashot->text, "3");
-        if (c.winner == 2) EXPECT_EQ(a.pvp->P2Heashot->text, "1");
+        if (c.winner == 1) {
+            EXPECT_EQ(a.pvp->P1Heashot->text, "3");
+        } else {
+            EXPECT_EQ(a.pvp->P2Heashot->text, "1");
+        }
         EXPECT_FALSE(l.PVP);  // no second popup can follow
         EXPECT_FALSE(l.Player1Death || l.Player2Death);
         scene.destroy(l.object());
@@ -181,12 +186,15 @@ TEST_F(PvpDropTest, WeaponsDropBelowTheLimitAndAreSweptAboveIt) {
     run(5);  // two free: none drops, the sweep is armed
     EXPECT_EQ(l.freeWeapons().size(), 2u);
     EXPECT_TRUE(l.checkToDestroyALL);
-    run(5);  // the sweep clears them all
-    EXPECT_TRUE(l.freeWeapons().empty());
-    EXPECT_EQ(l.AllWeapon.size(), 2u);
-    EXPECT_FALSE(l.VFX1->activeSelf());
-    run(5);  // the next check drops a new one
-    EXPECT_EQ(l.freeWeapons().size(), 1u);
+    const std::vector<eng::Object*> lying = l.freeWeapons();
+    run(4.7f);  // armed for 4.8 s: still lying
+    EXPECT_EQ(l.freeWeapons(), lying);
+    run(0.5f);  // the sweep clears them all, then the next check drops a new one
+    ASSERT_EQ(l.AllWeapon.size(), 2u);
+    for (const auto& swept : l.AllWeapon) EXPECT_FALSE(swept->activeSelf());
+    ASSERT_EQ(l.freeWeapons().size(), 1u);
+    EXPECT_FALSE(l.checkToDestroyALL);
+    EXPECT_TRUE(l.VFX1->activeSelf());
 }
 
 TEST_F(PvpDropTest, TheWeaponChoiceFollowsOwnershipAndPrice) {
@@ -221,6 +229,10 @@ TEST_F(PvpDropTest, TheWeaponChoiceFollowsOwnershipAndPrice) {
         }
     }
     // With nothing to choose the check drops nothing rather than failing.
+    for (Weapon& w : records) {
+        w.checkBuy = false;
+        w.cost = 20000;
+    }
     EXPECT_EQ(l.DropWeapon(), nullptr);
 }
 

@@ -48,7 +48,7 @@ TEST_F(SurvivalTest, TheRewardIsTheCoinsOfTheKillBracket) {
         {0, 70, 0},    {1, 0, 0},     {1, 60, 60},  // one kill leaves the reward as it was
         {2, 0, 50},    {5, 0, 50},    {6, 0, 60},   {10, 0, 60},  {11, 0, 70},
         {25, 0, 90},   {26, 0, 100},  {50, 0, 140}, {51, 0, 150}, {400, 0, 150},
-        {5.5f, 30, 30},  // between brackets: unchanged
+        {10.5f, 30, 30},  // between brackets: unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kills);
