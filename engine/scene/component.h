@@ -118,11 +118,15 @@ struct KindOf {
 /// `c` as a T, or null when it is none: dynamic_cast's answer, remembered per type.
 template <class T>
 T* componentAs(Component* c) {
-    if (!detail::KindOf<T>::test(*c)) return nullptr;
-    if constexpr (std::is_base_of_v<Component, T>)
-        return static_cast<T*>(c);
-    else
-        return dynamic_cast<T*>(c);
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return c;  // every component is one
+    } else {
+        if (!detail::KindOf<T>::test(*c)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
 }
 
 template <class T>

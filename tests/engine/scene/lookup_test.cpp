@@ -38,6 +38,7 @@ TEST(Lookup, TypesAndTheirBasesAreFoundInOrderWhateverWasAskedBefore) {
         EXPECT_EQ(o.getComponentsInChildren<Round>(), (std::vector<Round*>{&round, &deep}));
         EXPECT_EQ(scene.findObjectsOfType<Shape>().size(), 3u);
         EXPECT_EQ(child.getComponentInParent<Other>(), &other);
+        EXPECT_EQ(o.getComponents<eng::Component>().size(), 3u) << "every component is one";
     }
 }
 
