@@ -22,8 +22,7 @@ void NullAudioDevice::advance(float seconds) {
         output_.resize(at + 2 * frames);
         mixer_->mix(output_.data() + at, static_cast<int>(frames));
     } else {
-        scratch_.resize(2 * frames);
-        mixer_->mix(scratch_.data(), static_cast<int>(frames));
+        mixer_->skip(static_cast<int>(frames));
     }
     framesPulled_ += frames;
 }

@@ -64,7 +64,6 @@ class NullAudioDevice final : public AudioDevice {
     uint64_t playCount_ = 0;
     bool keepOutput_ = false;
     std::vector<float> output_;
-    std::vector<float> scratch_;
     double pending_ = 0;
     uint64_t framesPulled_ = 0;
 };

@@ -95,7 +95,7 @@ void Mixer::render(Voice& v, float* out, int frames) {
         const auto t = static_cast<float>(pos - static_cast<double>(i));
         // The frame after the last one is the first when looping; otherwise the last holds.
         const size_t k = i + 1 < n ? i + 1 : (v.params.loop ? 0 : i);
-        if (gain > 0) {
+        if (out && gain > 0) {
             if (stereo) {
                 const float l = s[2 * i] + (s[2 * k] - s[2 * i]) * t;
                 const float r = s[2 * i + 1] + (s[2 * k + 1] - s[2 * i + 1]) * t;
@@ -120,6 +120,13 @@ void Mixer::mix(float* out, int frames) {
     for (Voice& v : voices_)
         if (v.playing && v.clip) render(v, out, frames);
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    framesMixed_ += static_cast<uint64_t>(frames);
+}
+
+void Mixer::skip(int frames) {
+    if (frames <= 0) return;
+    for (Voice& v : voices_)
+        if (v.playing && v.clip) render(v, nullptr, frames);
     framesMixed_ += static_cast<uint64_t>(frames);
 }
 

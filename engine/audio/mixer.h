@@ -41,7 +41,10 @@ class Mixer {
     /// Writes `frames` stereo frames (2 × frames floats), the sum of every playing voice
     /// clipped to [-1, 1]; voices that reach the end of a clip without looping stop.
     void mix(float* out, int frames);
-    /// Frames written by `mix` since the mixer was made.
+    /// As `mix` for output nobody hears: the voices move on and stop exactly as mixing
+    /// moves them, without a sample being summed.
+    void skip(int frames);
+    /// Frames mixed or skipped since the mixer was made.
     uint64_t framesMixed() const { return framesMixed_; }
     int playingCount() const;
 
@@ -56,6 +59,7 @@ class Mixer {
     Voice* find(int voice);
     const Voice* find(int voice) const;
     static VoiceParams sanitize(const VoiceParams& p);
+    /// Adds the voice into `out`, or with a null `out` only moves it on.
     static void render(Voice& v, float* out, int frames);
 
     int rate_;
