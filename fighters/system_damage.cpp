@@ -21,17 +21,21 @@ void SystemDamage::onDestroy() {
 
 void SystemDamage::gameOver() {
     if (!trueDeath) return;
-    // The battle HUD shows the revival offer (no revival used yet) or the final defeat,
-    // once it exists in the battle.
+    if (battleUI) {
+        if (secondChange) battleUI->GameOver2();
+        else battleUI->GameOver();
+    }
     loser = true;
     if (QuestController) QuestController->saveFile();
 }
 
 void SystemDamage::Victory() {
     if (!trueDeathAllEnemy) return;
+    if (battleUI) battleUI->GameWin();
     victory = true;
     if (quest) quest->number += 1;
     if (QuestController) QuestController->saveFile();
+    if (StarC) StarC->testAllMapClear();
 }
 
 void SystemDamage::hidePopUp() {
@@ -75,6 +79,8 @@ void SystemDamage::describe(eng::TypeInfo<SystemDamage>& t) {
         .field("timeCombo", &SystemDamage::timeCombo)
         .field("quest", &SystemDamage::quest)
         .ref("QuestController", &SystemDamage::QuestController)
+        .ref("StarC", &SystemDamage::StarC)
+        .ref("battleUI", &SystemDamage::battleUI)
         .field("timeP1", &SystemDamage::timeP1)
         .field("timeP2", &SystemDamage::timeP2);
 }

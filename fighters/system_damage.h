@@ -33,9 +33,26 @@
 ///   in every frame of victory or defeat.
 /// - timeP1: written by `PlayerManager` update; timeP2: by `EnemyManager` update, player 2
 ///   only; read by the battle HUD's cooldown display.
+/// - battleUI, StarC: authored; own update asks them for the popups and the cleared count.
 #include "engine/scene/reflection.h"
 #include "progression/quest.h"
 #include "progression/saved_screen.h"
+
+/// The battle HUD's result popups as the referee sees them; each call only sets what is
+/// shown, so the referee makes them in every frame its outcome holds.
+class BattleScreens : public eng::Component {
+  public:
+    virtual void GameOver() = 0;   ///< the player is down: the revival offer
+    virtual void GameOver2() = 0;  ///< the player is down for good: the loss
+    virtual void GameWin() = 0;    ///< the level is won: the victory
+};
+
+/// The level list as the referee sees it: told in every frame of a win, it counts the
+/// cleared levels.
+class ClearedLevels : public eng::Component {
+  public:
+    virtual void testAllMapClear() = 0;
+};
 
 class SystemDamage : public eng::Component {
     ENG_COMPONENT(SystemDamage)
@@ -63,14 +80,16 @@ class SystemDamage : public eng::Component {
     float timeCombo = 3;                    // combo window of the battle controllers, seconds
     Quest* quest = nullptr;                 // counts wins, one per frame while the win flag holds
     eng::Ref<SavedScreen> QuestController;  // the quest screen, which writes the quest file
+    eng::Ref<BattleScreens> battleUI;       // the battle HUD's result popups
+    eng::Ref<ClearedLevels> StarC;          // the level list
     float timeP1 = 0;                       // skill cooldown of player 1's weapon, seconds
     float timeP2 = 0;                       // skill cooldown of player 2's weapon, seconds
 
-    /// Defeat: while `trueDeath` holds, sets `loser` (popup with or without the revival
-    /// offer, by `secondChange`) and saves the quests.
+    /// Defeat: while `trueDeath` holds, shows the revival offer (no revival used) or the
+    /// loss (`secondChange`), sets `loser` and saves the quests.
     void gameOver();
-    /// Win: while `trueDeathAllEnemy` holds, sets `victory`, counts a win on `quest` and
-    /// saves the quests.
+    /// Win: while `trueDeathAllEnemy` holds, shows the victory, sets `victory`, counts a win
+    /// on `quest`, saves the quests and has the level list count the cleared levels.
     void Victory();
     /// Clears the outcome flags and shows the ads banner again.
     void hidePopUp();

@@ -17,7 +17,6 @@
 #include "modes/battle_ui.h"
 #include "modes/local.h"
 #include "modes/phase.h"
-#include "modes/referee_screens.h"
 #include "modes/revival.h"
 #include "modes/star_controller.h"
 #include "progression/catalogue.h"
@@ -312,10 +311,10 @@ std::string buildLevel(eng::App& app, const GameContent& content, const LevelTab
     hud.system = local.system;
     hud.coins = scene.findObjectOfType<Coins>();
     if (!hud.coins) hud.coins = scene.createObject("Wallet").addComponent<Coins>();
-    auto& screens = root.addComponent<RefereeScreens>();
-    screens.system = local.system;
-    screens.battleUI = hud;
-    screens.StarC = stars;
+    if (SystemDamage* referee = local.system.get()) {
+        referee->battleUI = hud;
+        referee->StarC = stars;
+    }
     auto& revival = hud.object().addComponent<Revival>();
     revival.allBattleUI = hud;
     revival.popUp = hud.popUp;

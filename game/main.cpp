@@ -9,6 +9,7 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_resource.h"
+#include "game/adventure.h"
 #include "game/content.h"
 #include "game/sandbox.h"
 #include "game/services.h"
@@ -21,6 +22,7 @@ namespace {
 struct GameOptions {
     std::filesystem::path content = contentFolder();
     std::string screen;  // open this screen instead of the sandbox
+    int level = 0;       // start this adventure level (1 to 45) instead of the sandbox
     SandboxOptions sandbox;
     std::string adsOutcome;
 };
@@ -30,16 +32,19 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
     const eng::CommandLine& cli = app.options();
     // What the run starts with: one at most; the sandbox's own options only with it.
     if (std::string e = cli.conflict({"--check-content", "--export-saves", "--import-saves",
-                                      "--screen", "--sandbox", "--empty-scene"});
+                                      "--screen", "--sandbox", "--empty-scene", "--level"});
         !e.empty())
         return e;
-    for (const char* start : {"--screen", "--empty-scene"})
+    for (const char* start : {"--screen", "--empty-scene", "--level"})
         for (const char* own : {"--demo", "--enemies", "--weapon"})
             if (std::string e = cli.conflict({start, own}); !e.empty()) return e;
     std::string error;
     int64_t enemies = out.sandbox.enemies;
     if (!cli.whole("--enemies", 1, 50, enemies, error)) return error;
     out.sandbox.enemies = static_cast<int>(enemies);
+    int64_t level = 0;
+    if (!cli.whole("--level", 1, 45, level, error)) return error;
+    out.level = static_cast<int>(level);
     out.sandbox.weapon = cli.value("--weapon");
     // Headless, the player's fighter is on autopilot unless a script plays.
     out.sandbox.autopilot = cli.has("--demo") || (app.config().headless && !cli.has("--script"));
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
               "the arena with the player's fighter and one enemy (headless: on autopilot)")
         .option("--enemies", "N", "with --sandbox: place N enemy fighters (1 to 50, default 1)")
         .option("--weapon", "ID", "with --sandbox: the player starts holding weapon ID")
+        .option("--level", "N", "start adventure level N (1 to 45) directly")
         .option("--screen", "NAME", "open the screen NAME alone (a template screens/NAME)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
@@ -90,8 +96,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.adsOutcome.empty()) content.ads.headlessOutcome = options.adsOutcome;
+    LevelTable levels;
+    if (std::string error = readLevelTable(levelTableFile(options.content), *content.catalogue,
+                                           *content.templates, levels);
+        !error.empty()) {
+        std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
+        return 1;
+    }
     if (app.options().has("--check-content")) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
+        std::printf("levels: %zu\n", levels.levels.size());
         return 0;
     }
     if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
@@ -108,6 +122,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ragbrawl: --screen: %s\n", error.c_str());
             return 2;
         }
+    } else if (options.level > 0) {
+        if (std::string error =
+                buildLevel(app, content, levels, options.level, options.sandbox.autopilot);
+            !error.empty()) {
+            std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+            return 1;
+        }
     } else if (!app.options().has("--empty-scene")) {
         // Until the menus exist, the sandbox is what the game plays.
         if (std::string error = buildSandbox(app, content, options.sandbox); !error.empty()) {
@@ -120,11 +141,13 @@ int main(int argc, char** argv) {
     if (app.options().has("--report")) {
         const eng::Time& t = app.scene().time();
         const auto* report = app.scene().findObjectOfType<SandboxReport>();
-        const nlohmann::ordered_json summary = {
+        nlohmann::ordered_json summary = {
             {"frames", t.frameCount},
             {"time", std::round(t.time * 1e4) / 1e4},  // seconds of game time
             {"seed", app.config().seed},
             {"fighters", report ? report->json() : nlohmann::ordered_json::array()}};
+        if (nlohmann::ordered_json level = levelReport(app.scene()); !level.is_null())
+            summary["adventure"] = std::move(level);
         std::printf("%s\n", summary.dump().c_str());
     }
     return code;

@@ -127,6 +127,9 @@ void BattleUI::fixedUpdate() {
 
 void BattleUI::FindLocalGetSeconChange() {
     if (auto* local = scene().findObjectOfType<Local>()) local->secondchange = true;
+    // The referee may run before the controller hands the flag over: told now, it never
+    // offers the spent revival again, not even for a frame.
+    if (system) system->secondChange = true;
     activelSecondChange = false;
 }
 

@@ -9,6 +9,7 @@
 /// physics steps; the colour, the blink and the routines on frames, all in scaled time.
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "fighters/system_damage.h"
 
 class Coins;
 class SystemDamage;
@@ -18,7 +19,7 @@ class Image;
 class Text;
 }  // namespace eng
 
-class BattleUI : public eng::Component {
+class BattleUI : public BattleScreens {
     ENG_COMPONENT(BattleUI)
   public:
     static constexpr float kCountdown = 5.5f;  // seconds of the revival offer
@@ -46,13 +47,13 @@ class BattleUI : public eng::Component {
     void fixedUpdate() override;
 
     /// The revival offer; starts the countdown when it is not running.
-    void GameOver();
+    void GameOver() override;
     /// The loss popup with its slide-in.
-    void GameOver2();
+    void GameOver2() override;
     /// The loss popup with its panels in place at once.
     void GameOver3();
     /// The victory popup with its slide-in; logs "Yes" when the slide-in starts.
-    void GameWin();
+    void GameWin() override;
     void activelChangeTest();
     /// Uses up the revival of the running battle and stops the countdown.
     void FindLocalGetSeconChange();

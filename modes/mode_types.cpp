@@ -5,7 +5,6 @@
 #include "modes/enemy_report.h"
 #include "modes/local.h"
 #include "modes/phase.h"
-#include "modes/referee_screens.h"
 #include "modes/revival.h"
 
 void registerModeTypes(eng::TypeRegistry& types) {
@@ -13,7 +12,6 @@ void registerModeTypes(eng::TypeRegistry& types) {
         .add<BattleUI>()
         .add<Phase>()
         .add<CheckPhase>()
-        .add<RefereeScreens>()
         .add<EnemyReport>()
         .add<Revival>();
 }

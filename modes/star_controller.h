@@ -9,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
+#include "fighters/system_damage.h"
 
 class Phase;
 namespace eng {
@@ -26,7 +27,7 @@ struct test {
     static void describe(eng::StructInfo<test>& s);
 };
 
-class StarController : public eng::Component {
+class StarController : public ClearedLevels {
     ENG_COMPONENT(StarController)
   public:
     std::vector<test> Phase;  ///< every adventure level, in the fixed order of the star file
@@ -62,7 +63,7 @@ class StarController : public eng::Component {
 
     /// After a won battle: counts the cleared levels; when the count changed, stores it
     /// under "level", has the weapon store unlock by it and logs it.
-    void testAllMapClear();
+    void testAllMapClear() override;
 
     static void describe(eng::TypeInfo<StarController>& t);
 };

@@ -3,7 +3,6 @@
 // skipped.
 #include "engine/platform/ads.h"
 #include "fighters/system_damage.h"
-#include "modes/referee_screens.h"
 #include "modes/revival.h"
 #include "progression/coins.h"
 #include "tests/modes/adventure_fixture.h"
@@ -80,9 +79,7 @@ TEST_F(PopupTest, TheRefereesOutcomeChoosesThePopup) {
     };
     for (const Case& c : cases) {
         BattleUI& hudUI = hud();
-        auto& screens = scene.createObject("Screens").addComponent<RefereeScreens>();
-        screens.system = referee;
-        screens.battleUI = hudUI;
+        referee->battleUI = hudUI;
         run(kStep);
         referee->trueDeath = c.dead;
         referee->secondChange = c.revivalUsed;
@@ -92,7 +89,6 @@ TEST_F(PopupTest, TheRefereesOutcomeChoosesThePopup) {
         EXPECT_EQ(hudUI.lose->activeSelf(), c.loss);
         EXPECT_EQ(hudUI.win->activeSelf(), c.victory);
         scene.destroy(hudUI.object());
-        scene.destroy(screens.object());
         referee->hidePopUp();
         run(kStep);
     }
@@ -145,9 +141,7 @@ class RevivalTest : public Adventure {
         button.Played = playerTemplate;
         Local& l = level(2);
         l.Phase = button;
-        auto& screens = scene.createObject("Screens").addComponent<RefereeScreens>();
-        screens.system = referee;
-        screens.battleUI = ui;
+        referee->battleUI = ui;
         auto& revival = scene.createObject("Menu").addComponent<Revival>();
         revival.allBattleUI = ui;
         revival.popUp = ui->popUp;
