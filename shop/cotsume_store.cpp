@@ -169,6 +169,8 @@ void CotsumeStore::CheckViewCotsume() {
     } else {
         store::show(BuyCotsume, true);
         store::show(UpgradeCotsume, false);
+        store::show(Equip, false);  // only what is owned can be worn
+        store::show(UnEquip, false);
         const bool gift = c->levelUnlock > 50;
         store::setText(costBuy, gift ? "Gift" : std::to_string(c->cost));
         store::show(imgCoins, !gift);
