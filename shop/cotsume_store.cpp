@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/log.h"
+#include "enemies/cotsume_controller.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "progression/record_codec.h"
@@ -218,6 +219,7 @@ void CotsumeStore::EquipCotsume() {
     if (chosen->checkBuy) {
         chosen->checkUse = true;
         s->controllerCotsume = chosen;
+        if (s->controller) s->controller->cotsume = chosen;
         if (systemSkins) systemSkins->hpForPVP = chosen->HP;
     }
     showOwnedPanel(*chosen);
