@@ -1,5 +1,6 @@
 // The store and the wheel: opening the store with all its pages built (50 weapons, 60
-// costumes, the power-ups), and one frame of the wheel while it spins.
+// costumes, the power-ups), one frame of the wheel while it spins, and the frame it lands
+// in (which pays the prize and writes its save file).
 #include <stdlib.h>
 
 #include <algorithm>
@@ -82,7 +83,7 @@ int main() {
         for (auto* b : s.scene.findObjectsOfType<ButtonPowUI>(true)) items += !b->idPow.empty();
     }
 
-    std::vector<double> spinFrames;
+    std::vector<double> spinFrames, landingFrames;
     {
         Screen s(*wheel);
         s.scene.frame(1.0f / 60);
@@ -93,7 +94,8 @@ int main() {
             while (w->isStarted) {
                 const auto start = Clock::now();
                 s.scene.frame(1.0f / 60);
-                spinFrames.push_back(ms(start));
+                // The landing frame pays the prize and writes its save file: apart.
+                (w->isStarted ? spinFrames : landingFrames).push_back(ms(start));
             }
             w->HideReward();
         }
@@ -108,5 +110,6 @@ int main() {
     std::printf("bench stores_open_worst: %.3f ms\n", open.back());
     std::printf("bench wheel_spin_frame: %.4f ms\n", median(spinFrames));
     std::printf("bench wheel_spin_frame_worst: %.4f ms\n", spinFrames.back());
+    std::printf("bench wheel_landing_frame: %.3f ms\n", median(landingFrames));
     return 0;
 }

@@ -1,27 +1,9 @@
 #include "shop/button_store_ui.h"
 
-#include <string_view>
-#include <type_traits>
-
 #include "engine/scene/scene.h"
 #include "progression/record_codec.h"
 #include "shop/store_parts.h"
 #include "shop/weapon_store_ui.h"
-
-namespace {
-
-template <class T>
-void bind(eng::Ref<T>& part, const eng::Object& root, std::string_view path) {
-    if (part) return;
-    eng::Object* o = root.find(path);
-    if constexpr (std::is_same_v<T, eng::Object>) {
-        part = o;
-    } else {
-        part = o ? o->getComponent<T>() : nullptr;
-    }
-}
-
-}  // namespace
 
 std::string weaponUnlockLabel(const Weapon& w) {
     if (w.levelUnlock <= 0) return "Level 1";
@@ -39,10 +21,10 @@ void ButtonStoreUI::show(Weapon& record) {
     id = record.id;
     const eng::Object& root = object();
     if (!mySeft) mySeft = getComponent<eng::Image>();
-    bind(text, root, "Label");
-    bind(image, root, "Icon");
-    bind(BorderSelect, root, "Select");
-    bind(BorderChoice, root, "Equipped");
+    store::bind(text, root, "Label");
+    store::bind(image, root, "Icon");
+    store::bind(BorderSelect, root, "Select");
+    store::bind(BorderChoice, root, "Equipped");
     store::setText(text, record.nameWeapon);
     if (image) {
         image->sprite = record.Sprite;
@@ -127,7 +109,7 @@ void InfoStoreUI::update() {
     store::show(btnUpgrade, check);
     store::show(buttonUP, !check);
     store::show(buttonUnEquip, checkuse);
-    store::show(buttonEquip, !checkuse);
+    store::show(buttonEquip, check && !checkuse);  // only what is owned can be equipped
 }
 
 void ButtonStoreUI::describe(eng::TypeInfo<ButtonStoreUI>& t) {

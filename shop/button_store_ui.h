@@ -1,8 +1,8 @@
 #pragma once
 /// The weapon store's button and info panel. A button shows one weapon record; its click
 /// selects the weapon and shows it in the panel. The panel follows what it was last told
-/// every frame: owned weapons offer the upgrade in place of the buy button, the equipped
-/// one the unequip in place of the equip button.
+/// every frame: owned weapons offer the upgrade in place of the buy button and the equip
+/// button, the equipped one the unequip in its place.
 ///
 /// Parts of a button not set on it are found by child names: "Label" (the name), "Icon"
 /// (the picture), "Select" (marks the selected weapon), "Equipped" (marks the equipped

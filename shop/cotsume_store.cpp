@@ -12,11 +12,6 @@
 
 namespace {
 
-eng::Image* imageAt(const eng::Object& root, const char* path) {
-    eng::Object* o = root.find(path);
-    return o ? o->getComponent<eng::Image>() : nullptr;
-}
-
 /// Where the preview's head sits for costumes whose head picture is cut differently.
 /// Each costume sets only what it names; the rest stays as the previous one left it.
 void placeHead(eng::RectTransform& head, int id) {
@@ -49,13 +44,10 @@ void ButtonSkinUI::show(Cotsume& record) {
     idCotsume = record.id;
     const eng::Object& root = object();
     if (!thisImage) thisImage = getComponent<eng::Image>();
-    if (!nameSkin) {
-        eng::Object* o = root.find("Label");
-        nameSkin = o ? o->getComponent<eng::Text>() : nullptr;
-    }
-    if (!imageSkin) imageSkin = imageAt(root, "Icon");
-    if (!SelectBorder) SelectBorder = root.find("Select");
-    if (!ChoiceBorder) ChoiceBorder = root.find("Worn");
+    store::bind(nameSkin, root, "Label");
+    store::bind(imageSkin, root, "Icon");
+    store::bind(SelectBorder, root, "Select");
+    store::bind(ChoiceBorder, root, "Worn");
     store::setText(nameSkin, record.nameCotsume);
     if (imageSkin) {
         imageSkin->sprite = record.icon;

@@ -235,18 +235,24 @@ void LuckySpinController::RewardCoins(int awardCoins) {
     startRoutine(UpdateCoinsAmount());
 }
 
-void LuckySpinController::calulateLootSkins() {
-    if (!skinManager) return;
-    const std::vector<Cotsume*>& pool = skinManager->cotsume;
+template <class R>
+R* LuckySpinController::winRecord(const std::vector<R*>& pool, float R::*weight,
+                                  std::string R::*picture) {
     std::vector<float> weights;
-    for (const Cotsume* c : pool) weights.push_back(c ? c->rateLuckySpin : 0);
+    for (const R* r : pool) weights.push_back(r ? r->*weight : 0);
     const int i = wheel::drawWeighted(weights, dropChange, eng::random());
-    if (i < 0) return;
-    Cotsume& won = *pool[static_cast<size_t>(i)];
+    if (i < 0) return nullptr;
+    R& won = *pool[static_cast<size_t>(i)];
     eng::log::info(won.assetName);
     store::setText(nameReward, won.assetName);
-    showPicture(imgRewards, won.icon);
+    showPicture(imgRewards, won.*picture);
     won.checkBuy = true;
+    return &won;
+}
+
+void LuckySpinController::calulateLootSkins() {
+    if (!skinManager || !winRecord(skinManager->cotsume, &Cotsume::rateLuckySpin, &Cotsume::icon))
+        return;
     if (skinStore) {
         skinStore->SaveSkin();
         skinStore->LoadSkin();
@@ -254,17 +260,9 @@ void LuckySpinController::calulateLootSkins() {
 }
 
 void LuckySpinController::calulateLootWeapon() {
-    if (!weaponManager) return;
-    const std::vector<Weapon*>& pool = weaponManager->weaponItem;
-    std::vector<float> weights;
-    for (const Weapon* w : pool) weights.push_back(w ? w->RateLucky : 0);
-    const int i = wheel::drawWeighted(weights, dropChange, eng::random());
-    if (i < 0) return;
-    Weapon& won = *pool[static_cast<size_t>(i)];
-    eng::log::info(won.assetName);
-    store::setText(nameReward, won.assetName);
-    showPicture(imgRewards, won.SpriteStore);
-    won.checkBuy = true;
+    if (!weaponManager ||
+        !winRecord(weaponManager->weaponItem, &Weapon::RateLucky, &Weapon::SpriteStore))
+        return;
     if (weaponStore) {
         weaponStore->SaveWeapon();
         weaponStore->Loadweapon();

@@ -136,6 +136,9 @@ class LuckySpinController : public eng::Component {
     void play(const std::string& name);
     void stop(const std::string& name);
     void placePopupButtons(bool recorded);
+    /// Draws a record of `pool` by `weight`, marks it owned and shows it on the popup.
+    template <class R>
+    R* winRecord(const std::vector<R*>& pool, float R::*weight, std::string R::*picture);
     static void showPicture(const eng::Ref<eng::Image>& image, const std::string& sprite);
     eng::Preferences& prefs();
     std::unique_ptr<eng::Preferences> prefs_;

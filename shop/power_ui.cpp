@@ -10,15 +10,9 @@
 void ButtonPowUI::show(const Power& record) {
     idPow = record.id;
     const eng::Object& root = object();
-    if (!namePowOnButton) {
-        eng::Object* o = root.find("Label");
-        namePowOnButton = o ? o->getComponent<eng::Text>() : nullptr;
-    }
-    if (!image) {
-        eng::Object* o = root.find("Icon");
-        image = o ? o->getComponent<eng::Image>() : nullptr;
-    }
-    if (!SelectBorder) SelectBorder = root.find("Select");
+    store::bind(namePowOnButton, root, "Label");
+    store::bind(image, root, "Icon");
+    store::bind(SelectBorder, root, "Select");
     store::setText(namePowOnButton, record.namePower);
     if (image) image->sprite = record.iconPower;
 }

@@ -140,6 +140,12 @@ void WeaponStoreUI::UpgradeWeapon() {
 void WeaponStoreUI::EquipWeapon() {
     Weapon* w = target();
     if (!w) return;
+    // Only an owned weapon is carried into battle: equipping one not bought would give it
+    // away for nothing.
+    if (!w->checkBuy) {
+        eng::log::info("Weapon " + w->id + " is not owned: not equipped");
+        return;
+    }
     for (Weapon* r : weapon)
         if (r) r->checkUse = false;
     w->checkUse = true;

@@ -54,7 +54,7 @@ class WeaponStoreUI : public eng::Component {
     /// `coinsUpgrade` coins; nothing for a weapon not owned, too few coins or one fully
     /// upgraded.
     void UpgradeWeapon();
-    /// The weapon becomes the only equipped one.
+    /// An owned weapon becomes the only equipped one; one not owned is refused.
     void EquipWeapon();
     /// The weapon is taken off and weapon "01" equipped.
     void UnEquipWeapon();

@@ -136,6 +136,12 @@ TEST_F(Store, UpgradesGrowToTheirMaximumAndAreSavedAtOnce) {
 TEST_F(Store, EquippingKeepsOneWeaponAndUnequippingFallsBackToTheFirst) {
     weapon("02").checkBuy = true;
     open("store");
+    // A weapon not bought offers no equip, and equipping it anyway changes nothing.
+    selectWeapon("04");
+    EXPECT_FALSE(shown("Weapons/Info/Equip"));
+    part<WeaponStoreUI>("Weapons").EquipWeapon();
+    EXPECT_FALSE(weapon("04").checkUse);
+    EXPECT_TRUE(weapon("01").checkUse);
     selectWeapon("02");
     press("Weapons/Info/Equip");
     int equipped = 0;

@@ -210,3 +210,22 @@ TEST_F(Wheel, VideoTurnsStopAtThreeAndDoublingCapsPowerUps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel screen carries its own copy of the loot table; it must stay the catalogue's.
+TEST_F(shop_test::ShopScreen, TheWheelScreenDrawsFromTheCatalogueLootTable) {
+    open("wheel");
+    const LuckySpinController& w = *screen->getComponent<LuckySpinController>();
+    const WheelLoot& loot = content->catalogue->wheel();
+    EXPECT_EQ(w.dropChange, loot.dropChange);
+    ASSERT_EQ(w.LootTable.size(), loot.LootTable.size());
+    for (size_t i = 0; i < loot.LootTable.size(); ++i) {
+        const DropCurrency &a = w.LootTable[i], &b = loot.LootTable[i];
+        EXPECT_TRUE(a.angle == b.angle && a.name == b.name && a.coins == b.coins &&
+                    a.sprite == b.sprite && a.DropRarity == b.DropRarity)
+            << "entry " << i << " differs from content/catalogue/wheel.json";
+    }
+}
+
+}  // namespace
