@@ -214,7 +214,7 @@ TEST_F(Wheel, VideoTurnsStopAtThreeAndDoublingCapsPowerUps) {
 namespace {
 
 // The wheel screen carries its own copy of the loot table; it must stay the catalogue's.
-TEST_F(shop_test::ShopScreen, TheWheelScreenDrawsFromTheCatalogueLootTable) {
+TEST_F(Wheel, TheScreenDrawsFromTheCatalogueLootTable) {
     open("wheel");
     const LuckySpinController& w = *screen->getComponent<LuckySpinController>();
     const WheelLoot& loot = content->catalogue->wheel();
