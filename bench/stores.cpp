@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/platform/data_folder.h"
@@ -57,6 +60,15 @@ int main() {
     if (std::string error = content.load(contentFolder()); !error.empty()) {
         std::fprintf(stderr, "bench stores: %s\n", error.c_str());
         return 1;
+    }
+    // The screens stand beside their tests until every template loader knows their types.
+    for (const char* name : {"store", "wheel"}) {
+        if (content.templates->find(std::string("screens/") + name)) continue;
+        const std::string file = std::string(RAGBRAWL_SOURCE_DIR) + "/tests/shop/screens/" + name + ".json";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        content.templates->loadText(std::string("screens/") + name, text.str(), file);
     }
     const eng::Object* store = content.templates->find("screens/store");
     const eng::Object* wheel = content.templates->find("screens/wheel");
