@@ -61,15 +61,6 @@ int main() {
         std::fprintf(stderr, "bench stores: %s\n", error.c_str());
         return 1;
     }
-    // The screens stand beside their tests until every template loader knows their types.
-    for (const char* name : {"store", "wheel"}) {
-        if (content.templates->find(std::string("screens/") + name)) continue;
-        const std::string file = std::string(RAGBRAWL_SOURCE_DIR) + "/tests/shop/screens/" + name + ".json";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        content.templates->loadText(std::string("screens/") + name, text.str(), file);
-    }
     const eng::Object* store = content.templates->find("screens/store");
     const eng::Object* wheel = content.templates->find("screens/wheel");
     char pattern[] = "/var/tmp/ragbrawl-bench-stores-XXXXXX";

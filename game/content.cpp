@@ -23,6 +23,7 @@
 #include "weapons/effects/effect_types.h"
 #include "weapons/weapon_types.h"
 #include "modes/hazards/hazard_types.h"
+#include "modes/mode_types.h"
 #include "modes/pvp/pvp_types.h"
 #include "modes/survival/survival_types.h"
 #include "progression/wallet_types.h"
@@ -43,6 +44,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerWeaponTypes(types);
     registerSaveScreenTypes(types);
     registerEffectTypes(types);
+    registerModeTypes(types);
     registerHazardTypes(types);
     registerSurvivalTypes(types);
     registerPvpTypes(types);

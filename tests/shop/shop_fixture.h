@@ -42,19 +42,6 @@ class ShopScreen : public ::testing::Test {
     static void SetUpTestSuite() {
         content = new GameContent;
         ASSERT_EQ(content->load(contentFolder()), "");
-        loadScreens(*content->templates);
-    }
-    /// The store and wheel screens, kept beside these tests until every test that loads
-    /// the whole template folder knows the shop's component types.
-    static void loadScreens(eng::TemplateLibrary& templates) {
-        for (const char* name : {"store", "wheel"}) {
-            if (templates.find(std::string("screens/") + name)) continue;
-            const std::string file = std::string(RAGBRAWL_SOURCE_DIR) + "/tests/shop/screens/" + name + ".json";
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            templates.loadText(std::string("screens/") + name, text.str(), file);
-        }
     }
     static void TearDownTestSuite() {
         delete content;

@@ -22,7 +22,11 @@
 #include "fighters/animation_controller.h"
 #include "fighters/fighter_types.h"
 #include "fighters/player_manager.h"
+#include "modes/mode_types.h"
 #include "progression/progression_types.h"
+#include "progression/save_screen_types.h"
+#include "progression/wallet_types.h"
+#include "shop/quest_screen_types.h"
 #include "progression/weapon_manager.h"
 #include "weapons/pick_weapon.h"
 #include "weapons/template_source.h"
@@ -41,6 +45,11 @@ inline void registerAll(eng::TypeRegistry& types) {
     registerEnemyTypes(types);
     registerProgressionTypes(types);
     registerWeaponTypes(types);
+    // The whole template folder is read, screens included.
+    registerModeTypes(types);
+    registerSaveScreenTypes(types);
+    registerWalletTypes(types);
+    registerQuestScreenTypes(types);
 }
 
 inline constexpr const char* kWeaponTemplate = R"({
