@@ -1,5 +1,5 @@
 #pragma once
-/// Makes the components of the quest screen known to templates.
+/// Makes the components of the quest screen and the daily-gift panel known to templates.
 #include "engine/scene/reflection.h"
 
 void registerQuestScreenTypes(eng::TypeRegistry& types);

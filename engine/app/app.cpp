@@ -5,6 +5,7 @@
 
 #include "engine/app/presentation.h"
 #include "engine/app/script.h"
+#include "engine/platform/calendar.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/ui/input.h"
@@ -37,7 +38,9 @@ App::App() {
         .option("--script", "FILE", "play the commands of FILE (see content/scripts/README.md)")
         .flag("--dump-scene", "print the object tree with its fields at the end")
         .option("--screenshot", "FILE", "write the last frame to a PNG file")
-        .option("--data-dir", "DIR", "keep player data in DIR instead of the user folder");
+        .option("--data-dir", "DIR", "keep player data in DIR instead of the user folder")
+        .option("--date", "YYYY-MM-DD",
+                "the game's calendar date (default: the system clock's), for calendars");
     config_.bindingsFile = kBindingFile;
 }
 
@@ -67,6 +70,11 @@ int App::parse(int argc, const char* const* argv) {
         cli_.whole("--seed", config_.seed, error) &&
         cli_.number("--frame-time", kMinFrameTime, Time{}.maximumDeltaTime, frameTime, error) &&
         cli_.size("--size", kMinSide, kMaxSide, config_.size.w, config_.size.h, error);
+    if (ok && cli_.has("--date")) {
+        const std::string date = cli_.value("--date");
+        config_.date = parseDate(date);
+        if (!config_.date) error = "--date takes a day as YYYY-MM-DD, not \"" + date + "\"";
+    }
     if (ok) {
         // Options that exclude each other, or mean nothing without another.
         for (const std::string& e :
@@ -88,6 +96,7 @@ int App::parse(int argc, const char* const* argv) {
         script_ = std::move(script);
     }
     random().setSeed(config_.seed);
+    if (config_.date) setToday(config_.date);
     return -1;
 }
 

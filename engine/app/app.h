@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/command_line.h"
 #include "engine/app/script.h"
+#include "engine/platform/calendar.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
@@ -28,6 +30,7 @@ struct AppConfig {
     Size size{1280, 720};     // the window's size, or the headless screen's
     std::string script;       // a script of commands that plays the run (see script.h)
     std::string bindingsFile; // key and pad bindings; the App starts with the shipped table
+    std::optional<Date> date; // the game's calendar date; the system clock's when not set
 };
 
 /// Frames a run of `seconds` makes at a fixed `frameTime` (the last one may end past it).

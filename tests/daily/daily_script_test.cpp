@@ -1,0 +1,68 @@
+// The shipped daily-gift scripts played by the program itself on two dates in a row, as a
+// player claiming days 1 and 2 would; a third run finds weapon "03" owned from its file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
+#include "progression/save_system.h"
+#include "shop/daily_gift.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+Outcome ragbrawl(const std::string& args) {
+    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(DailyScript, ClaimsDaysOneAndTwoAndTheWeaponIsOwnedAfterARestart) {
+    fixtures::TempFolder data;
+    const std::string scripts = std::string(RAGBRAWL_SOURCE_DIR) + "/content/scripts/";
+    auto play = [&](const char* date, const char* script) {
+        return ragbrawl("--headless --screen daily --data-dir " + data.path() + " --date " + date +
+                        " --script " + scripts + script);
+    };
+    for (auto [date, script] : {std::pair{"2027-01-01", "daily_claim_day1.script"},
+                                {"2027-01-02", "daily_claim_day2.script"},
+                                {"2027-01-02", "daily_weapon_owned.script"}}) {
+        const Outcome run = play(date, script);
+        ASSERT_EQ(run.code, 0) << script << "\n" << run.out;
+    }
+    ASSERT_TRUE(eng::setDataFolder(data.path()));
+    EXPECT_EQ(eng::Preferences().getInt(prefkey::DailyGiftDay), 2);
+    EXPECT_EQ(eng::Preferences().getString(prefkey::DailyGiftDate), "2027-01-02");
+    std::optional<WeaponData> saved = SaveSystem::LoadWeapon();
+    ASSERT_TRUE(saved);
+    int owned = 0;
+    for (const weapon& w : saved->W) owned += (w.id == "23" || w.id == "03") && w.checkBuy;
+    EXPECT_EQ(owned, 2);
+    eng::resetDataFolder();
+}
+
+TEST(DailyScript, ADateThatIsNoDayIsAUsageError) {
+    for (const char* date : {"2027-02-30", "tomorrow", "2027-1-2"}) {
+        const Outcome run = ragbrawl(std::string("--headless --screen daily --date ") + date);
+        EXPECT_EQ(run.code, 2) << date;
+        EXPECT_NE(run.out.find("--date takes a day as YYYY-MM-DD"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
