@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "progression/lookup.h"
+#include "progression/record_codec.h"
 #include "progression/save_apply.h"
 #include "progression/save_system.h"
 

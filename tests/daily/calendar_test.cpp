@@ -20,7 +20,9 @@ TEST(CalendarDate, ReadsOnlyRealDaysWrittenInFull) {
         SCOPED_TRACE(c.text);
         const std::optional<eng::Date> d = eng::parseDate(c.text);
         ASSERT_EQ(d.has_value(), c.ok);
-        if (d) EXPECT_EQ(d->text(), c.text);
+        if (d) {
+            EXPECT_EQ(d->text(), c.text);
+        }
     }
 }
 

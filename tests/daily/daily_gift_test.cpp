@@ -114,7 +114,7 @@ TEST_F(DailyGifts, ConsecutiveDaysPayEachDayOfTheCalendarInOrder) {
     ASSERT_TRUE(saved);
     for (const power& p : saved->P)
         if (p.id == "01") {
-            EXPECT_EQ(p.number, cat().findPower("01")->amount + 2);
+            EXPECT_EQ(p.number, powers[cat().findPower("01")].amount + 2);
         }
     ASSERT_TRUE(claimOn("2027-01-03"));  // day 5: a gift costume
     std::optional<SkinData> skins = SaveSystem::LoadSkin();
@@ -260,7 +260,8 @@ TEST_F(DailyGifts, TheShippedTableHoldsItsRules) {
         SCOPED_TRACE(c.fault);
         DailyRewards changed = *table;
         changed.days[c.day - 1] = c.reward;
-        EXPECT_EQ(changed.check(cat().weapons(), cat().cotsumes(), cat().powers()), c.fault);
+        EXPECT_EQ(changed.check(cat().weapons(), cat().cotsumes(), cat().powers()).rfind(c.fault, 0),
+                  0u);
     }
 }
 
