@@ -5,6 +5,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/scene/reflection.h"
+#include "progression/catalogue.h"
 #include "progression/lookup.h"
 
 namespace {
@@ -26,6 +27,16 @@ std::optional<DailyReward::Kind> kindFromName(std::string_view name) {
 
 std::string dailyRewardsFile(const std::string& contentRoot) {
     return contentRoot + "/daily/rewards.json";
+}
+
+std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue) {
+    const std::string file = dailyRewardsFile(contentRoot);
+    std::string error;
+    if (std::optional<DailyRewards> table = DailyRewards::load(file, error)) {
+        error = table->check(catalogue.weapons(), catalogue.cotsumes(), catalogue.powers());
+        if (!error.empty()) error = file + ": " + error;
+    }
+    return error;
 }
 
 std::optional<DailyRewards> DailyRewards::parse(std::string_view text, const std::string& file,

@@ -48,6 +48,11 @@ struct DailyRewards {
 /// The table's file under a content folder.
 std::string dailyRewardsFile(const std::string& contentRoot);
 
+class Catalogue;
+/// The content check of the table under `contentRoot` against the catalogue: "" or the
+/// first fault, naming the file.
+std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue);
+
 /// Where the calendar stands on a date.
 struct DailyView {
     enum class Status { Claimable, ClaimedToday, ClockBehind };

@@ -241,7 +241,7 @@ TEST_F(DailyGifts, TheShippedTableHoldsItsRules) {
         DailyRewards::load(dailyRewardsFile(eng::TextResource::contentRoot()), error);
     ASSERT_TRUE(table) << error;
     EXPECT_GE(table->days.size(), 15u);
-    EXPECT_EQ(table->check(cat().weapons(), cat().cotsumes(), cat().powers()), "");
+    EXPECT_EQ(checkDailyRewards(eng::TextResource::contentRoot(), cat()), "");
     // What the check refuses, each on a copy of the shipped table.
     using K = DailyReward::Kind;
     struct Case {
