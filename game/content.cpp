@@ -27,6 +27,7 @@
 #include "modes/pvp/pvp_types.h"
 #include "modes/survival/survival_types.h"
 #include "progression/wallet_types.h"
+#include "shop/daily_gift.h"
 #include "shop/quest_screen_types.h"
 
 std::filesystem::path contentFolder() {
@@ -187,6 +188,9 @@ Loaded<> GameContent::read(const std::filesystem::path& folder) {
     Loaded<std::unique_ptr<Catalogue>> records = Catalogue::read(folder / "catalogue");
     if (!records) return records.fault();
     catalogue = std::move(*records);
+    // The daily gifts' table names its own file in its faults.
+    if (std::string fault = checkDailyRewards(folder.string(), *catalogue); !fault.empty())
+        return LoadFault{"", "", fault};
 
     Loaded<eng::LayerMatrix> battle = readLayers(folder / "battle" / "layers.json");
     if (!battle) return battle.fault();

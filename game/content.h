@@ -35,6 +35,7 @@ struct GameContent {
     /// The templates the start instantiates (the arena, both fighters, the level's weapon
     /// list and its timed drops): content without one of them does not load.
     static constexpr const char* kStartTemplates[] = {"arena", "fighters/player", "fighters/enemy",
+                                                      "fighters/computer_enemy",
                                                       "weapons/weapon_manager",
                                                       "weapons/level_drops"};
 

@@ -116,8 +116,9 @@ TEST(Screen, AnUnknownScreenIsNamedWithTheOnesThereAre) {
     ContentWithScreen c;
     const Outcome r = c.run("--headless --screen fixtur");
     EXPECT_EQ(r.code, 2) << r.out;
-    EXPECT_NE(r.out.find("unknown screen \"fixtur\"; the screens are fixture"), std::string::npos)
-        << r.out;
+    const size_t list = r.out.find("unknown screen \"fixtur\"; the screens are ");
+    ASSERT_NE(list, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fixture", list), std::string::npos) << r.out;
 }
 
 TEST(Screen, BindingsComeFromTheChosenContent) {

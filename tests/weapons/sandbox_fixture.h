@@ -29,7 +29,6 @@ class Sandbox : public ::testing::Test {
         ASSERT_TRUE(eng::setDataFolder(data.string()));  // power presses save files
 
         registerAll(types);
-        types.add<PowerUI>().add<QuestControllerUI>();
         std::string error;
         catalogue = Catalogue::load(kContent / "catalogue", error);
         ASSERT_TRUE(catalogue) << error;
