@@ -30,19 +30,11 @@ void globalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-}  // namespace
 
-Response get(const std::string& url, const Options& options) {
-    globalInit();
-    Response r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "could not start a request";
-        log::error("HTTP GET " + url + " failed: " + r.error);
-        return r;
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    Sink sink{&r.body, options.maxBodyBytes};
+/// Sets a request up the way every GET goes: redirects off, http(s) only, time-outs on,
+/// the body into `sink`, the error text into `errorText`.
+void configure(CURL* curl, const std::string& url, const Options& options, Sink& sink,
+               char* errorText) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -53,9 +45,12 @@ Response get(const std::string& url, const Options& options) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(curl);
+}
+
+/// Fills in the status and the failure, if any, once curl is done with the request.
+void finish(CURL* curl, CURLcode code, const Sink& sink, const char* errorText,
+            const std::string& url, const Options& options, Response& r) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
     if (sink.overflow) {
         r.error = "response larger than " + std::to_string(options.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
@@ -65,7 +60,110 @@ Response get(const std::string& url, const Options& options) {
         r.body.clear();
         log::error("HTTP GET " + url + " failed: " + r.error);
     }
+}
+
+const char* kCannotStart = "could not start a request";
+}  // namespace
+
+Response get(const std::string& url, const Options& options) {
+    globalInit();
+    Response r;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        r.error = kCannotStart;
+        log::error("HTTP GET " + url + " failed: " + r.error);
+        return r;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    Sink sink{&r.body, options.maxBodyBytes};
+    configure(curl, url, options, sink, errorText);
+    CURLcode code = curl_easy_perform(curl);
+    finish(curl, code, sink, errorText, url, options, r);
+    curl_easy_cleanup(curl);
     return r;
+}
+
+// ---- Downloads ----
+
+struct Downloads::Transfer {
+    CURL* curl = nullptr;
+    std::string url;
+    Options options;
+    Response response;
+    Sink sink{&response.body, 0};
+    char errorText[CURL_ERROR_SIZE] = {};
+    Done done;
+};
+
+Downloads::Downloads() {
+    globalInit();
+    multi_ = curl_multi_init();
+}
+
+Downloads::~Downloads() {
+    for (auto& t : running_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->curl);
+        curl_easy_cleanup(t->curl);
+    }
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void Downloads::start(const std::string& url, Done done, const Options& options) {
+    auto t = std::make_unique<Transfer>();
+    t->url = url;
+    t->options = options;
+    t->sink.max = options.maxBodyBytes;
+    t->done = std::move(done);
+    t->curl = multi_ ? curl_easy_init() : nullptr;
+    if (!t->curl) {
+        log::error("HTTP GET " + url + " failed: " + kCannotStart);
+        fail(kCannotStart, std::move(t->done));
+        return;
+    }
+    configure(t->curl, url, options, t->sink, t->errorText);
+    curl_easy_setopt(t->curl, CURLOPT_PRIVATE, t.get());
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), t->curl) != CURLM_OK) {
+        curl_easy_cleanup(t->curl);
+        log::error("HTTP GET " + url + " failed: " + kCannotStart);
+        fail(kCannotStart, std::move(t->done));
+        return;
+    }
+    running_.push_back(std::move(t));
+}
+
+void Downloads::fail(std::string error, Done done) {
+    Response r;
+    r.error = std::move(error);
+    due_.emplace_back(std::move(r), std::move(done));
+}
+
+void Downloads::update() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (multi && !running_.empty()) {
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            finish(t->curl, m->data.result, t->sink, t->errorText, t->url, t->options,
+                   t->response);
+            curl_multi_remove_handle(multi, t->curl);
+            curl_easy_cleanup(t->curl);
+            due_.emplace_back(std::move(t->response), std::move(t->done));
+            std::erase_if(running_, [t](const auto& r) { return r.get() == t; });
+        }
+    }
+    // Requests a callback starts are answered at a later update.
+    std::vector<std::pair<Response, Done>> due;
+    due.swap(due_);
+    for (auto& [response, done] : due)
+        if (done) done(response);
+}
+
+size_t Downloads::pending() const {
+    return running_.size() + due_.size();
 }
 
 std::string percentEncode(std::string_view value) {
