@@ -4,20 +4,23 @@
 #include "engine/scene/scene.h"
 
 void ChainAx::start() {
-    push(5000);
+    // start() runs before the frame's fixed steps, while deltaTime still holds the last
+    // frame's (0 in a scene's first frame, which would leave the axe hanging still).
+    const eng::Time& t = scene().time();
+    push(5000, t.unscaledDeltaTime * t.timeScale);
 }
 
 void ChainAx::update() {
     timeClone += scene().time().deltaTime;
     if (timeClone >= timeToChange && transform().position().x > 0) {
-        push(50);
+        push(50, scene().time().deltaTime);
         timeClone = 0;
     }
 }
 
-void ChainAx::push(float scale) {
+void ChainAx::push(float scale, float dt) {
     test = {10, 0};
-    if (rigi) rigi->addForce(test * (scene().time().deltaTime * force * scale));
+    if (rigi) rigi->addForce(test * (dt * force * scale));
 }
 
 void ChainAx::describe(eng::TypeInfo<ChainAx>& t) {

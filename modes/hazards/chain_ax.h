@@ -23,5 +23,5 @@ class ChainAx : public eng::Component {
     static void describe(eng::TypeInfo<ChainAx>& t);
 
   private:
-    void push(float scale);
+    void push(float scale, float dt);
 };
