@@ -11,6 +11,7 @@
 #include "engine/platform/text_resource.h"
 #include "game/adventure.h"
 #include "game/content.h"
+#include "game/fetch_table.h"
 #include "game/sandbox.h"
 #include "game/services.h"
 #include "progression/catalogue.h"
@@ -61,6 +62,8 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A designer's tool with arguments of its own: prints a spreadsheet's rows and stops.
+    if (argc > 1 && std::string_view(argv[1]) == "--fetch-table") return fetchTableCommand(argc, argv);
     eng::App app;
     app.commandLine()
         .flag("--check-content", "load and validate all content, print a line per kind")

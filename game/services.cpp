@@ -5,6 +5,8 @@
 #include "engine/audio/device.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
+#include "progression/browser.h"
+#include "progression/read_excel_online.h"
 #include "game/enemy_armory.h"
 #include "weapons/template_source.h"
 
@@ -40,4 +42,7 @@ void installServices(eng::App& app, const GameContent& content) {
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
     scene.addSystem<AdsClock>(
         scene, config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window, content.ads);
+    RemoteTables::of(scene).setHost(content.remoteTableHost);
+    // Headless runs and tests only log the pages they would open.
+    if (!config.headless) scene.addSystem<Browser>();
 }

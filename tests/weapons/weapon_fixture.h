@@ -22,6 +22,7 @@
 #include "fighters/animation_controller.h"
 #include "fighters/fighter_types.h"
 #include "fighters/player_manager.h"
+#include "modes/hazards/hazard_types.h"
 #include "modes/mode_types.h"
 #include "progression/progression_types.h"
 #include "progression/save_screen_types.h"
@@ -47,6 +48,7 @@ inline void registerAll(eng::TypeRegistry& types) {
     registerWeaponTypes(types);
     // The whole template folder is read, screens included.
     registerModeTypes(types);
+    registerHazardTypes(types);
     registerSaveScreenTypes(types);
     registerWalletTypes(types);
     registerQuestScreenTypes(types);
