@@ -12,6 +12,7 @@
 #include "enemies/animation_controller_enemy.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_types.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
@@ -46,7 +47,8 @@ inline void registerAll(eng::TypeRegistry& types) {
     registerEnemyTypes(types);
     registerProgressionTypes(types);
     registerWeaponTypes(types);
-    // The whole template folder is read, screens included.
+    // The whole template folder is read, screens and hazards included.
+    types.add<eng::AudioSource>();
     registerModeTypes(types);
     registerHazardTypes(types);
     registerSaveScreenTypes(types);
