@@ -1,9 +1,7 @@
 // The shipped daily-gift scripts played by the program itself on two dates in a row, as a
 // player claiming days 1 and 2 would; a third run finds weapon "03" owned from its file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -11,27 +9,13 @@
 #include "engine/platform/preferences.h"
 #include "progression/save_system.h"
 #include "shop/daily_gift.h"
+#include "tests/fixtures/run_program.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome ragbrawl(const std::string& args) {
-    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using fixtures::Outcome;
+using fixtures::ragbrawl;
 
 TEST(DailyScript, ClaimsDaysOneAndTwoAndTheWeaponIsOwnedAfterARestart) {
     fixtures::TempFolder data;

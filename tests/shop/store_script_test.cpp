@@ -1,9 +1,7 @@
 // The shipped store and wheel scripts played by the program itself, as `--screen NAME
 // --script` runs them: what they buy and win is in the save files and the wallet after.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -11,29 +9,17 @@
 #include "engine/platform/preferences.h"
 #include "progression/save_keys.h"
 #include "progression/save_system.h"
+#include "tests/fixtures/run_program.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
+using fixtures::Outcome;
 
 Outcome play(const std::string& screen, const std::string& script, const std::string& data,
              const std::string& extra = "") {
-    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl --headless --screen " +
-                            screen + " --data-dir " + data + " " + extra + " --script " +
-                            RAGBRAWL_SOURCE_DIR + "/content/scripts/" + script + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return fixtures::ragbrawl("--headless --screen " + screen + " --data-dir " + data + " " + extra +
+                              " --script " + RAGBRAWL_SOURCE_DIR + "/content/scripts/" + script);
 }
 
 class StoreScript : public ::testing::Test {

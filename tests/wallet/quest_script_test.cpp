@@ -1,9 +1,7 @@
 // The quest screen played by a script, as `--screen quests --script` runs it: the claim of
 // a finished quest pays the wallet once and the quest file keeps it done.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -13,27 +11,13 @@
 #include "progression/save_keys.h"
 #include "progression/save_system.h"
 #include "shop/quest_controller_ui.h"
+#include "tests/fixtures/run_program.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome ragbrawl(const std::string& args) {
-    const std::string cmd = std::string(RAGBRAWL_BINARY_DIR) + "/ragbrawl " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using fixtures::Outcome;
+using fixtures::ragbrawl;
 
 TEST(QuestScript, ClaimingAFinishedQuestPaysTheWalletAndStaysDoneAfterARestart) {
     fixtures::TempFolder data;
