@@ -5,6 +5,7 @@
 #include "enemies/create_weapon_e.h"
 #include "enemies/enemy_manager.h"
 #include "engine/physics/rigidbody.h"
+#include "modes/freeze.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
@@ -134,19 +135,13 @@ void LocalForSurvival::setValuePopUp() {
 }
 
 void LocalForSurvival::FreezeEnemy() {
-    for (EnemyManager* e : activeEnemies()) {
-        if (e->rb2d) e->rb2d->setBodyType(eng::BodyType::Static);
-        if (auto* ai = e->getComponent<AI>()) ai->setEnabled(false);
-    }
+    setFrozen(activeEnemies(), true);
     startRoutine(ActivelMove());
 }
 
 eng::Routine LocalForSurvival::ActivelMove() {
     co_await eng::wait(3);
-    for (EnemyManager* e : activeEnemies()) {
-        if (e->rb2d) e->rb2d->setBodyType(eng::BodyType::Dynamic);
-        if (auto* ai = e->getComponent<AI>()) ai->setEnabled(true);
-    }
+    setFrozen(activeEnemies(), false);
 }
 
 void LocalForSurvival::describe(eng::TypeInfo<LocalForSurvival>& t) {
