@@ -4,7 +4,7 @@ file(GLOB game_srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/game/*.cpp")
 list(REMOVE_ITEM game_srcs "${CMAKE_SOURCE_DIR}/game/main.cpp")
 add_library(game STATIC ${game_srcs})
 target_link_libraries(game PUBLIC eng_app eng_audio eng_physics core fighters enemies weapons
-                                   progression shop modes)
+                                   progression shop modes menus)
 
 add_executable(ragbrawl game/main.cpp)
 target_link_libraries(ragbrawl PRIVATE game)

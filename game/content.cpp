@@ -23,6 +23,8 @@
 #include "weapons/effects/effect_types.h"
 #include "weapons/weapon_types.h"
 #include "modes/hazards/hazard_types.h"
+#include "modes/menus/menu_types.h"
+#include "modes/menus/startup_types.h"
 #include "modes/mode_types.h"
 #include "modes/pvp/pvp_types.h"
 #include "modes/survival/survival_types.h"
@@ -51,6 +53,8 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerPvpTypes(types);
     registerWalletTypes(types);
     registerQuestScreenTypes(types);
+    registerMenuTypes(types);
+    registerStartupTypes(types);
 }
 
 GameContent::GameContent() {

@@ -12,8 +12,10 @@
 #include "game/adventure.h"
 #include "game/content.h"
 #include "game/fetch_table.h"
+#include "game/pvp_start.h"
 #include "game/sandbox.h"
 #include "game/services.h"
+#include "game/survival_start.h"
 #include "progression/catalogue.h"
 #include "progression/save_transfer.h"
 
@@ -33,10 +35,11 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
     const eng::CommandLine& cli = app.options();
     // What the run starts with: one at most; the sandbox's own options only with it.
     if (std::string e = cli.conflict({"--check-content", "--export-saves", "--import-saves",
-                                      "--screen", "--sandbox", "--empty-scene", "--level"});
+                                      "--screen", "--sandbox", "--empty-scene", "--level",
+                                      "--survival", "--pvp"});
         !e.empty())
         return e;
-    for (const char* start : {"--screen", "--empty-scene", "--level"})
+    for (const char* start : {"--screen", "--empty-scene", "--level", "--survival", "--pvp"})
         for (const char* own : {"--demo", "--enemies", "--weapon"})
             if (std::string e = cli.conflict({start, own}); !e.empty()) return e;
     std::string error;
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
         .option("--enemies", "N", "with --sandbox: place N enemy fighters (1 to 50, default 1)")
         .option("--weapon", "ID", "with --sandbox: the player starts holding weapon ID")
         .option("--level", "N", "start adventure level N (1 to 45) directly")
+        .flag("--survival", "start a survival battle directly")
+        .flag("--pvp", "start a two-player round directly")
         .option("--screen", "NAME", "open the screen NAME alone (a template screens/NAME)")
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
@@ -132,6 +137,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }
+    } else if (app.options().has("--survival") || app.options().has("--pvp")) {
+        const bool survival = app.options().has("--survival");
+        if (std::string error = survival ? buildSurvival(app, content, options.sandbox.autopilot)
+                                         : buildPvp(app, content, options.sandbox.autopilot);
+            !error.empty()) {
+            std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+            return 1;
+        }
     } else if (!app.options().has("--empty-scene")) {
         // Until the menus exist, the sandbox is what the game plays.
         if (std::string error = buildSandbox(app, content, options.sandbox); !error.empty()) {
@@ -151,6 +164,10 @@ int main(int argc, char** argv) {
             {"fighters", report ? report->json() : nlohmann::ordered_json::array()}};
         if (nlohmann::ordered_json level = levelReport(app.scene()); !level.is_null())
             summary["adventure"] = std::move(level);
+        if (nlohmann::ordered_json survival = survivalReport(app.scene()); !survival.is_null())
+            summary["survival"] = std::move(survival);
+        if (nlohmann::ordered_json pvp = pvpReport(app.scene()); !pvp.is_null())
+            summary["pvp"] = std::move(pvp);
         std::printf("%s\n", summary.dump().c_str());
     }
     return code;

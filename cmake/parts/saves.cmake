@@ -1,8 +1,10 @@
 # The screens that own save files, the save tests, the Mono interoperability check of the
 # six save files, and the save benchmark.
 # Modes run battles, so they sit on the battle folders; the shop's screens sit on the modes.
-ragbrawl_module(modes modes DEPS progression fighters enemies weapons)
+ragbrawl_module(modes modes DEPS progression fighters enemies weapons EXCLUDE modes/menus)
 ragbrawl_module(shop shop DEPS modes progression)
+# The menus and the start-up loader sit beside the shop: they join the screens.
+ragbrawl_module(menus modes/menus DEPS shop modes progression)
 
 ragbrawl_tests(test_saves tests/saves DEPS progression shop modes)
 ragbrawl_bench(saves progression shop modes)

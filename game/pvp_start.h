@@ -1,0 +1,15 @@
+#pragma once
+/// Starting a two-player round from the command line, and what the run's report says of it.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app.h"
+#include "game/content.h"
+
+/// Builds a two-player round in the app's scene; headless the autopilot plays. Returns "" or what
+/// is missing.
+std::string buildPvp(eng::App& app, const GameContent& content, bool autopilot);
+
+/// The report's "pvp" block of the running battle; null when none runs.
+nlohmann::ordered_json pvpReport(const eng::Scene& scene);

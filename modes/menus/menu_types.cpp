@@ -1,0 +1,3 @@
+#include "modes/menus/menu_types.h"
+
+void registerMenuTypes(eng::TypeRegistry&) {}

@@ -1,0 +1,3 @@
+#include "modes/menus/startup_types.h"
+
+void registerStartupTypes(eng::TypeRegistry&) {}
