@@ -1,6 +1,7 @@
 #include "game/levels.h"
 
 #include <fstream>
+#include <optional>
 
 #include "engine/scene/templates.h"
 #include "progression/catalogue.h"
@@ -83,13 +84,48 @@ struct Reader {
     }
 };
 
+/// The `hazards` column: a list of {"template", "at": [x, y], "flip"} ("flip" may be left
+/// out), each checked against its template and the level's arena.
+std::string readHazards(const Json& j, const eng::Object& arena, const eng::TemplateLibrary& templates,
+                        const std::string& where, LevelRow& row) {
+    if (!j.contains("hazards") || !j["hazards"].is_array())
+        return where + "hazards: expected a list";
+    std::optional<ArenaSpace> space;
+    for (const Json& h : j["hazards"]) {
+        const std::string entry = "hazards: " + std::to_string(row.hazards.size() + 1) + ": ";
+        if (!h.is_object()) return where + entry + "expected {\"template\", \"at\"}";
+        for (auto it = h.begin(); it != h.end(); ++it)
+            if (it.key() != "template" && it.key() != "at" && it.key() != "flip")
+                return where + entry + it.key() + ": unknown key";
+        LevelHazard hazard;
+        if (!h.contains("template") || !h["template"].is_string())
+            return where + entry + "template: expected a name";
+        hazard.name = h["template"].get<std::string>();
+        const Json at = h.value("at", Json());
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            return where + entry + "at: expected a point [x, y]";
+        hazard.at = {at[0].get<float>(), at[1].get<float>()};
+        if (h.contains("flip") && !h["flip"].is_boolean())
+            return where + entry + "flip: expected true or false";
+        hazard.flip = h.value("flip", false);
+        if (!space && !(space = arenaSpace(arena)))
+            return where + "hazards: the arena \"" + row.arena +
+                   "\" has no floor, ceiling and walls to place them between";
+        if (std::string e = checkHazard(hazard, templates, *space); !e.empty())
+            return where + entry + e;
+        row.hazards.push_back(std::move(hazard));
+    }
+    return "";
+}
+
 std::string readLevel(const Json& j, int index, const LevelTable& table, const Catalogue& catalogue,
                       const eng::TemplateLibrary& templates, LevelRow& row) {
     Reader r{"level " + std::to_string(index + 1) + ": ", ""};
     if (!j.is_object()) return r.where + "expected an object";
     static const char* const kKeys[] = {"level", "tier", "arena", "backdrop", "layout",
                                         "placed", "kills", "atOnce", "topUp", "hp", "damage",
-                                        "skillDamage", "costumes", "weapons", "packages", "coins"};
+                                        "skillDamage", "costumes", "weapons", "packages", "coins",
+                                        "hazards"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find_if(std::begin(kKeys), std::end(kKeys),
                          [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
@@ -134,7 +170,7 @@ std::string readLevel(const Json& j, int index, const LevelTable& table, const C
     if (row.weapons.empty()) return r.where + "weapons: the enemies need at least one";
     if (row.costumes.empty() && row.packages.empty())
         return r.where + "costumes: the enemies need at least one costume or costume set";
-    return "";
+    return readHazards(j, *templates.find(row.arena), templates, r.where, row);
 }
 
 }  // namespace

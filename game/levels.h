@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/math.h"
+#include "game/level_hazards.h"
 
 class Catalogue;
 namespace eng {
@@ -35,6 +36,7 @@ struct LevelRow {
     std::vector<int> costumes;
     std::vector<std::string> weapons, packages;
     int coins = 0;  // fixed coin bonus
+    std::vector<LevelHazard> hazards;  // in the order they are placed
 };
 
 struct LevelTable {
