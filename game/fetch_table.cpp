@@ -38,12 +38,12 @@ int fetchTable(const std::string& host, const std::string& id, const std::string
 int fetchTableCommand(int argc, const char* const* argv) {
     const char* usage = "usage: ragbrawl --fetch-table ID SHEET [--content DIR]\n";
     std::filesystem::path folder = contentFolder();
-    if (argc == 6 && std::string_view(argv[4]) == "--content") {
-        folder = argv[5];
-    } else if (argc != 4 || !*argv[2] || !*argv[3]) {
+    const bool withContent = argc == 6 && std::string_view(argv[4]) == "--content";
+    if ((argc != 4 && !withContent) || !*argv[2] || !*argv[3]) {
         std::cerr << usage;
         return 2;
     }
+    if (withContent) folder = argv[5];
     GameContent content;
     if (std::string error = content.load(folder); !error.empty()) {
         std::cerr << "ragbrawl: content error: " << error << "\n";
