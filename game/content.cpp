@@ -193,8 +193,10 @@ Loaded<> GameContent::read(const std::filesystem::path& folder) {
     if (!records) return records.fault();
     catalogue = std::move(*records);
     // The daily gifts' table names its own file in its faults.
-    if (std::string fault = checkDailyRewards(folder.string(), *catalogue); !fault.empty())
+    DailyRewards daily;
+    if (std::string fault = checkDailyRewards(folder.string(), *catalogue, &daily); !fault.empty())
         return LoadFault{"", "", fault};
+    dailyLine_ = dailyRewardsSummary(daily);
 
     Loaded<eng::LayerMatrix> battle = readLayers(folder / "battle" / "layers.json");
     if (!battle) return battle.fault();
@@ -222,6 +224,7 @@ std::string GameContent::load(const std::filesystem::path& folder) {
 }
 std::vector<std::string> GameContent::summary() const {
     std::vector<std::string> lines = catalogueLines_;
+    if (!dailyLine_.empty()) lines.push_back(dailyLine_);
     lines.push_back("templates: " + std::to_string(templates ? templates->names().size() : 0));
     return lines;
 }

@@ -52,6 +52,7 @@ struct GameContent {
 
   private:
     std::vector<std::string> catalogueLines_;
+    std::string dailyLine_;
 };
 
 /// Every component type of the engine and the game that templates may name.

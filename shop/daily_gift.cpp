@@ -29,14 +29,26 @@ std::string dailyRewardsFile(const std::string& contentRoot) {
     return contentRoot + "/daily/rewards.json";
 }
 
-std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue) {
+std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue,
+                              DailyRewards* checked) {
     const std::string file = dailyRewardsFile(contentRoot);
     std::string error;
     if (std::optional<DailyRewards> table = DailyRewards::load(file, error)) {
         error = table->check(catalogue.weapons(), catalogue.cotsumes(), catalogue.powers());
         if (!error.empty()) error = file + ": " + error;
+        else if (checked) *checked = std::move(*table);
     }
     return error;
+}
+
+std::string dailyRewardsSummary(const DailyRewards& rewards) {
+    int count[4] = {};
+    for (const DailyReward& r : rewards.days) ++count[static_cast<int>(r.kind)];
+    using K = DailyReward::Kind;
+    auto of = [&](K k) { return std::to_string(count[static_cast<int>(k)]); };
+    return "daily gifts: " + std::to_string(rewards.days.size()) + " days (" + of(K::Weapon) +
+           " weapons, " + of(K::Cotsume) + " costumes, " + of(K::Power) + " power-ups, " +
+           of(K::Coins) + " of coins)";
 }
 
 std::optional<DailyRewards> DailyRewards::parse(std::string_view text, const std::string& file,

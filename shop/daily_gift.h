@@ -50,8 +50,12 @@ std::string dailyRewardsFile(const std::string& contentRoot);
 
 class Catalogue;
 /// The content check of the table under `contentRoot` against the catalogue: "" or the
-/// first fault, naming the file.
-std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue);
+/// first fault, naming the file. A table that passes is kept in `checked` when given.
+std::string checkDailyRewards(const std::string& contentRoot, const Catalogue& catalogue,
+                              DailyRewards* checked = nullptr);
+/// The content check's summary line: "daily gifts: 15 days (5 weapons, 2 costumes,
+/// 4 power-ups, 4 of coins)".
+std::string dailyRewardsSummary(const DailyRewards& rewards);
 
 /// Where the calendar stands on a date.
 struct DailyView {

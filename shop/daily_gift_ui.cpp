@@ -85,7 +85,6 @@ void DailyGiftUI::bindParts(const eng::Object& root) {
 void DailyGiftUI::buildCells() {
     if (!panelReward || !DayPrefab) return;
     for (size_t i = 0; i < rewards_.days.size(); ++i) {
-        const DailyReward& r = rewards_.days[i];
         eng::Object& cell = scene().instantiate(*DayPrefab, panelReward.get());
         const int day = static_cast<int>(i) + 1;
         cell.setName("Day" + std::to_string(day));
@@ -95,26 +94,31 @@ void DailyGiftUI::buildCells() {
         shown.day = day;
         if (eng::Object* o = cell.find("Label"))
             if (auto* t = o->getComponent<eng::Text>()) t->text = "Day " + std::to_string(day);
-        std::string icon = "ui/coin", amount = std::to_string(r.amount);
-        if (r.kind == DailyReward::Kind::Power) {
-            const Power* p = findPower(power, r.id);
-            icon = p->iconPower;
-            amount = "x" + std::to_string(r.amount);
-        } else if (r.kind == DailyReward::Kind::Weapon) {
-            const Weapon* w = findWeapon(weapon, r.id);
-            icon = w->Sprite;
-            amount = w->nameWeapon;
-        } else if (r.kind == DailyReward::Kind::Cotsume) {
-            const Cotsume* c = findCotsume(cotsume, std::stoi(r.id));
-            icon = c->icon;
-            amount = c->nameCotsume;
-        }
-        if (eng::Object* o = cell.find("Icon"))
-            if (auto* image = o->getComponent<eng::Image>()) image->sprite = icon;
-        if (eng::Object* o = cell.find("Amount"))
-            if (auto* t = o->getComponent<eng::Text>()) t->text = amount;
         cells_.emplace_back(&shown);
     }
+}
+
+void DailyGiftUI::showFace(eng::Object& cell, const DailyReward& r, bool paysCoins) const {
+    std::string icon = "ui/coin", amount = std::to_string(r.amount);
+    const DailyReward::Kind kind = paysCoins ? DailyReward::Kind::Coins : r.kind;
+    if (kind == DailyReward::Kind::Power) {
+        const Power* p = findPower(power, r.id);
+        icon = p->iconPower;
+        amount = "x" + std::to_string(r.amount);
+    } else if (kind == DailyReward::Kind::Weapon) {
+        const Weapon* w = findWeapon(weapon, r.id);
+        icon = w->Sprite;
+        amount = w->nameWeapon;
+    } else if (kind == DailyReward::Kind::Cotsume) {
+        const Cotsume* c = findCotsume(cotsume, std::stoi(r.id));
+        icon = c->icon;
+        amount = c->nameCotsume;
+    }
+    if (eng::Object* o = cell.find("Icon"))
+        if (auto* image = o->getComponent<eng::Image>(); image && image->sprite != icon)
+            image->sprite = icon;
+    if (eng::Object* o = cell.find("Amount"))
+        if (auto* t = o->getComponent<eng::Text>(); t && t->text != amount) t->text = amount;
 }
 
 bool DailyGiftUI::owned(const DailyReward& r) const {
@@ -156,7 +160,10 @@ void DailyGiftUI::refresh() {
         if (!cell) continue;
         cell->claimed = cell->day <= v.claimed;
         cell->today = cell->day == v.today;
-        cell->owned = owned(rewards_.days[static_cast<size_t>(cell->day - 1)]);
+        const DailyReward& r = rewards_.days[static_cast<size_t>(cell->day - 1)];
+        cell->owned = owned(r);
+        // A gift the player has already would pay its coins: the cell says so.
+        showFace(cell->object(), r, cell->owned && !cell->claimed);
         setShown(cell->object().find("Claimed"), cell->claimed);
         setShown(cell->object().find("Today"), cell->today);
     }

@@ -3,7 +3,8 @@
 /// today's highlighted, and the claim button that pays today's reward. Coins and power-ups
 /// go to the wallet and the power file; a weapon or costume becomes owned and its file is
 /// written, or pays its coins instead when already owned. After a claim the claim button's
-/// disabled twin shows until the next day.
+/// disabled twin shows until the next day. A day not yet claimed whose weapon or costume
+/// the player owns already shows the coins it will pay instead of the item.
 ///
 /// The panel's parts are set on the component or found in a copy of the `panel` template
 /// that it places under its own object when it starts, by their names: "titleDailyGift",
@@ -65,6 +66,8 @@ class DailyGiftUI : public eng::Component {
     void bindParts(const eng::Object& root);
     void buildCells();
     void refresh();
+    /// The cell's icon and amount: the day's reward, or its coins when `paysCoins`.
+    void showFace(eng::Object& cell, const DailyReward& r, bool paysCoins) const;
     bool pay(const DailyReward& r);
     /// Whether the day's weapon or costume is owned.
     bool owned(const DailyReward& r) const;

@@ -11,7 +11,9 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/text_resource.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/content.h"
 #include "progression/catalogue.h"
@@ -84,6 +86,12 @@ class DailyGifts : public ::testing::Test {
                     ->object()
                     .find("DailyGift/panelReward/Day" + std::to_string(day))
                     ->getComponent<DailyGiftDay>();
+    }
+    /// What day `day`'s cell shows: its icon's picture and its amount's text.
+    std::pair<std::string, std::string> face(int day) {
+        const eng::Object& c = cell(day).object();
+        return {c.find("Icon")->getComponent<eng::Image>()->sprite,
+                c.find("Amount")->getComponent<eng::Text>()->text};
     }
     bool shown(const char* part) {
         const eng::Object* o = scene->findObjectOfType<DailyGiftUI>()->object().find(
@@ -172,10 +180,13 @@ TEST_F(DailyGifts, AClockSetBackGivesNoClaimAndSaysWhenTheNextOneComes) {
 }
 
 TEST_F(DailyGifts, AWeaponDayGivesTheWeaponOrItsCoinsWhenOwned) {
+    const std::pair<std::string, std::string> weaponFace{"weapons/shuriken_button",
+                                                         "Shadow Shuriken"};
     struct Case {
         bool ownedBefore;
         int coins;
-    } cases[] = {{false, 0}, {true, 300}};
+        std::pair<std::string, std::string> faceBefore;  // what the claim will pay
+    } cases[] = {{false, 0, weaponFace}, {true, 300, {"ui/coin", "300"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownedBefore);
         TearDown();
@@ -189,8 +200,10 @@ TEST_F(DailyGifts, AWeaponDayGivesTheWeaponOrItsCoinsWhenOwned) {
         }
         open("2027-04-02");
         EXPECT_EQ(cell(2).owned, c.ownedBefore);
+        EXPECT_EQ(face(2), c.faceBefore);
         ASSERT_TRUE(scene->findObjectOfType<DailyGiftUI>()->Claim());
         frames(8);
+        EXPECT_EQ(face(2), weaponFace) << "a claimed day shows its gift";
         EXPECT_EQ(coins(), c.coins);
         EXPECT_TRUE(savedOwned("03"));
         EXPECT_TRUE(cell(2).owned);

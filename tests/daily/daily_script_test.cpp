@@ -1,5 +1,6 @@
 // The shipped daily-gift scripts played by the program itself on two dates in a row, as a
-// player claiming days 1 and 2 would; a third run finds weapon "03" owned from its file.
+// player claiming days 1 and 2 would; a third run finds weapon "03" owned from its file,
+// and a fourth finds it owned in the weapon store.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,15 +21,17 @@ using fixtures::ragbrawl;
 TEST(DailyScript, ClaimsDaysOneAndTwoAndTheWeaponIsOwnedAfterARestart) {
     fixtures::TempFolder data;
     const std::string scripts = std::string(RAGBRAWL_SOURCE_DIR) + "/content/scripts/";
-    auto play = [&](const char* date, const char* script) {
-        return ragbrawl("--headless --screen daily --data-dir " + data.path() + " --date " + date +
-                        " --script " + scripts + script);
+    struct Run {
+        const char *screen, *date, *script;
     };
-    for (auto [date, script] : {std::pair{"2027-01-01", "daily_claim_day1.script"},
-                                {"2027-01-02", "daily_claim_day2.script"},
-                                {"2027-01-02", "daily_weapon_owned.script"}}) {
-        const Outcome run = play(date, script);
-        ASSERT_EQ(run.code, 0) << script << "\n" << run.out;
+    for (const Run& r : {Run{"daily", "2027-01-01", "daily_claim_day1.script"},
+                         Run{"daily", "2027-01-02", "daily_claim_day2.script"},
+                         Run{"daily", "2027-01-02", "daily_weapon_owned.script"},
+                         Run{"store", "2027-01-03", "daily_weapon_in_store.script"}}) {
+        const Outcome run = ragbrawl(std::string("--headless --screen ") + r.screen + " --data-dir " +
+                                     data.path() + " --date " + r.date + " --script " + scripts +
+                                     r.script);
+        ASSERT_EQ(run.code, 0) << r.script << "\n" << run.out;
     }
     ASSERT_TRUE(eng::setDataFolder(data.path()));
     EXPECT_EQ(eng::Preferences().getInt(prefkey::DailyGiftDay), 2);
@@ -39,6 +42,14 @@ TEST(DailyScript, ClaimsDaysOneAndTwoAndTheWeaponIsOwnedAfterARestart) {
     for (const weapon& w : saved->W) owned += (w.id == "23" || w.id == "03") && w.checkBuy;
     EXPECT_EQ(owned, 2);
     eng::resetDataFolder();
+}
+
+TEST(DailyScript, TheContentCheckSumsTheCalendarUp) {
+    const Outcome run = ragbrawl("--check-content");
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("\ndaily gifts: 15 days (5 weapons, 2 costumes, 4 power-ups, 4 of coins)\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(DailyScript, ADateThatIsNoDayIsAUsageError) {
