@@ -1,9 +1,11 @@
 #pragma once
 /// The six save records: what each save file holds, one element per catalogue record of
 /// its screen. Class names, member names, member order and member types are those of the
-/// files, so that saves move between this game and other builds of it.
+/// files, so that saves move between this game and other builds of it. Each screen that
+/// owns a file builds its record from its own catalogue records.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progression/cotsume.h"
@@ -25,6 +27,8 @@ class SettingData {
     bool leftC = false;
 
     SettingData() = default;
+    SettingData(bool sounds, bool vibration, bool leftC)
+        : sounds(sounds), Vibration(vibration), leftC(leftC) {}
     /// The settings screen's `Sounds`, `Vibration` and `LeftC`.
     explicit SettingData(const SettingControllerUI& setting);
 
@@ -37,6 +41,7 @@ class StarData {
 
     StarData() = default;
     /// One rating per entry of the level list, in its order.
+    explicit StarData(std::vector<int32_t> ratings) : Star(std::move(ratings)) {}
     explicit StarData(const StarController& starController);
 
     bool operator==(const StarData&) const = default;

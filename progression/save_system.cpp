@@ -5,6 +5,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "progression/save_apply.h"
 #include "progression/save_codec.h"
 #include "progression/save_transfer.h"
 
@@ -20,6 +21,20 @@ std::optional<std::vector<uint8_t>> encodeFor(const std::string& path, const R& 
     if (!bytes) eng::log::error("Could not write " + path + ": the record cannot be encoded");
     return bytes;
 }
+
+std::vector<std::string>& damaged() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+// The level select copies ratings as they are: one no level can have reads as none yet.
+void leaveOutUnusable(StarData& r) {
+    for (int32_t& s : r.Star)
+        if (!usableRating(s)) s = 0;
+}
+// The other records' screens leave their unusable values out as they apply them.
+template <class R>
+void leaveOutUnusable(R&) {}
 
 // The first look at a data folder in a run settles an interrupted import there, once.
 void settle(const std::string& folder) {
@@ -72,12 +87,30 @@ std::optional<R> SaveSystem::load() {
     std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(file, kMaxSaveBytes);
     if (!bytes) return std::nullopt;  // an unreadable file is not known to be damaged: keep it
     eng::Loaded<R> record = decodeSave<R>(*bytes);
-    if (record) return std::move(*record);
-    // Keep the player's file for recovery by hand, out of the way of the next load.
+    if (!record) {
+        // Keep the player's file for recovery by hand, out of the way of the next load.
+        setAside(file, "does not load (" + record.fault().text() + ")");
+        return std::nullopt;
+    }
+    if (const std::string bad = firstLeftOut(*record); !bad.empty()) {
+        eng::log::error("Save file " + file + " holds a value the game cannot use (" + bad +
+                        "); such values are left out");
+        damaged().push_back(file);
+        leaveOutUnusable(*record);
+    }
+    return std::move(*record);
+}
+
+bool SaveSystem::setAside(const std::string& file, const std::string& why) {
     const bool moved = eng::files::moveAside(file);
-    eng::log::error("Save file " + file + " does not load (" + record.fault().text() + ")" +
+    eng::log::error("Save file " + file + " " + why +
                     (moved ? "; moved aside as " + file + ".corrupt" : ""));
-    return std::nullopt;
+    damaged().push_back(file);
+    return moved;
+}
+
+const std::vector<std::string>& SaveSystem::damagedFiles() {
+    return damaged();
 }
 
 bool writeSaveFiles(const std::string& folder, const SettingData& setting, const StarData& star,
@@ -104,14 +137,37 @@ bool writeSaveFiles(const std::string& folder, const SettingData& setting, const
     return encoded && eng::files::writeAtomicGroup(files, keepCompanions);
 }
 
-bool SaveSystem::SaveAll(const SettingControllerUI& setting, const StarController& star,
-                         const WeaponStoreUI& weapon, const SkinUI& skin,
-                         const QuestControllerUI& quest, const PowerUI& pow) {
-    return writeSaveFiles(eng::dataFolder(), SettingData(setting), StarData(star),
-                          WeaponData(weapon), SkinData(skin), QuestData(quest), PowerData(pow),
+bool SaveSystem::SaveAll(const SettingData& setting, const StarData& star, const WeaponData& weapon,
+                         const SkinData& skin, const QuestData& quest, const PowerData& pow) {
+    return writeSaveFiles(eng::dataFolder(), setting, star, weapon, skin, quest, pow,
                           /*keepCompanions=*/true);
 }
 
+bool SaveSystem::SaveSetting(const SettingData& setting) {
+    return save(setting);
+}
+bool SaveSystem::SaveStar(const StarData& star) {
+    return save(star);
+}
+bool SaveSystem::SaveWeapon(const WeaponData& weapon) {
+    return save(weapon);
+}
+bool SaveSystem::SaveSkin(const SkinData& skin) {
+    return save(skin);
+}
+bool SaveSystem::SaveQuest(const QuestData& quest) {
+    return save(quest);
+}
+bool SaveSystem::SavePower(const PowerData& pow) {
+    return save(pow);
+}
+
+bool SaveSystem::SaveAll(const SettingControllerUI& setting, const StarController& star,
+                         const WeaponStoreUI& weapon, const SkinUI& skin,
+                         const QuestControllerUI& quest, const PowerUI& pow) {
+    return SaveAll(SettingData(setting), StarData(star), WeaponData(weapon), SkinData(skin),
+                   QuestData(quest), PowerData(pow));
+}
 bool SaveSystem::SaveSetting(const SettingControllerUI& setting) {
     return save(SettingData(setting));
 }

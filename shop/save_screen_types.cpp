@@ -1,6 +1,6 @@
 // The shop's screens' registration: every screen that owns a save file, and the store's
 // and the wheel's parts.
-#include "progression/save_screen_types.h"
+#include "shop/save_screen_types.h"
 
 #include "engine/ui/paged_list.h"
 #include "modes/star_controller.h"

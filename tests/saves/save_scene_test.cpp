@@ -6,7 +6,7 @@
 #include "progression/lookup.h"
 #include "progression/progression_types.h"
 #include "progression/record_codec.h"
-#include "progression/save_screen_types.h"
+#include "shop/save_screen_types.h"
 #include "progression/setting_controller_ui.h"
 #include "save_fixture.h"
 #include "shop/power_ui.h"
