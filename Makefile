@@ -15,8 +15,9 @@ setup:
 $(RELEASE_DIR)/CMakeCache.txt:
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DRAGBRAWL_TESTS=OFF
 
+# The sanitizer build runs the tests; the benchmarks are built and run on the release build.
 $(TEST_DIR)/CMakeCache.txt:
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DRAGBRAWL_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DRAGBRAWL_SANITIZE=ON -DRAGBRAWL_BENCH=OFF
 
 build: setup $(RELEASE_DIR)/CMakeCache.txt
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
