@@ -1,6 +1,7 @@
-// Adventure levels headless, on one core: starting a level (the battle copied, its fighters,
-// popups and level list made, and its first frame run), and a running level of the last
-// tier with its top-ups, in frames per second.
+// Adventure levels headless, on one core: making the 45 battle templates and the level
+// buttons from the level table, starting a level (the level select opened, the battle
+// copied by its button, its fighters made and its first frame run), and a running level of
+// the last tier with its top-ups, in frames per second.
 #include <chrono>
 #include <cstdio>
 
@@ -32,6 +33,11 @@ int main() {
     if (e.empty())
         e = readLevelTable(levelTableFile(contentFolder()), *content.catalogue, *content.templates,
                            table);
+    // Made once when the content loads: the 45 battle templates and the level buttons.
+    const auto built = Clock::now();
+    if (e.empty()) e = addLevelTemplates(content, table);
+    const double templatesMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - built).count();
     if (!e.empty()) {
         std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
@@ -66,6 +72,7 @@ int main() {
     const double frameUs =
         std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kFrames;
 
+    std::printf("bench adventure_level_templates: %.2f ms\n", templatesMs);
     std::printf("bench adventure_level_start: %.2f ms\n", startMs / kStarts);
     std::printf("bench adventure_level_45_fps: %.0f fps\n", 1e6 / frameUs);
     std::filesystem::remove_all(data);

@@ -7,6 +7,7 @@
 #include "enemies/ai.h"
 #include "enemies/animation_controller_enemy.h"
 #include "enemies/create_weapon_e.h"
+#include "enemies/enemy_counter.h"
 #include "enemies/enemy_armory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
@@ -25,6 +26,7 @@ void EnemyManager::start() {
     if (!systemDamage) systemDamage = scene().findObjectOfType<SystemDamage>();
 
     rb2d = getComponent<eng::Rigidbody2D>();
+    local = getComponentInParent<EnemyCounter>();
     hinge.clear();
     for (auto* h : getComponentsInChildren<eng::HingeJoint2D>()) hinge.emplace_back(h);
     anim.clear();
@@ -154,10 +156,16 @@ void EnemyManager::sendHideBody() {
 }
 
 void EnemyManager::sumHitHead() {
-    // The battle controllers that count hits are not part of this battle yet.
+    if (!local) return;
+    IsSumHitHead += 1;
+    local->sumHitHead();
 }
 
-void EnemyManager::sumHit() {}
+void EnemyManager::sumHit() {
+    if (!local) return;
+    IsSumHit += 1;
+    local->sumHit();
+}
 
 void EnemyManager::ChangeLayer() {
     setLimbLayers(layer::enemySpawning);
@@ -171,6 +179,11 @@ void EnemyManager::setLimbLayers(int layer) {
 
 eng::Routine EnemyManager::waitGetDeath() {
     co_await eng::wait(0.001f);
+    // Started in every frame of death: the first to end reports it and lets go.
+    if (local) {
+        local->death();
+        local = nullptr;
+    }
     systemDamage = nullptr;
 }
 
@@ -201,6 +214,7 @@ void EnemyManager::describe(eng::TypeInfo<EnemyManager>& t) {
         .field("forceKBBase", &EnemyManager::forceKBBase)
         .field("IsSumHitHead", &EnemyManager::IsSumHitHead)
         .field("IsSumHit", &EnemyManager::IsSumHit)
+        .ref("local", &EnemyManager::local)
         .ref("rb2d", &EnemyManager::rb2d)
         .ref("ai", &EnemyManager::ai)
         .ref("WeaponE", &EnemyManager::WeaponE)

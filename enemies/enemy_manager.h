@@ -15,6 +15,7 @@ class AI;
 class AnimationControllerEnemy;
 class Audio;
 class CreateWeaponE;
+class EnemyCounter;
 class SystemDamage;
 namespace eng {
 class Animator;
@@ -48,8 +49,11 @@ class EnemyManager : public WeaponHolder {
     float forceKB = 0;         // knock-back factor of the held weapon (a multiplier, >= 0)
     float forceKBReceive = 0;  // knock-back factor of the player's weapon and skills
     float forceKBBase = 0;     // knock-back factor of the player's bare hands
-    float IsSumHitHead = 0;
-    float IsSumHit = 0;
+    float IsSumHitHead = 0;  // head hits counted on this fighter for `local`
+    float IsSumHit = 0;      // hits counted on this fighter for `local`
+    /// The battle controller above, found at start; told of hits, head hits and the death,
+    /// and let go once the death has gone out (so a death is counted once).
+    eng::Ref<EnemyCounter> local;
     eng::Ref<eng::Rigidbody2D> rb2d;
     eng::Ref<AI> ai;  // the steering on this object; cleared in the first frame of death
     eng::Ref<CreateWeaponE> WeaponE;  // the weapon creator on this object

@@ -1,9 +1,7 @@
 #pragma once
-/// Starting an adventure level from the level table: the level's arena with its backdrop,
-/// the controller on the battle's root with the level's numbers, the player at the
-/// layout's spawn point, the enemies standing at start, the spawn points of created
-/// enemies, the result popups on the battle HUD, and the level list that keeps the star
-/// file. Headless the autopilot plays the player.
+/// The adventure's content made from the level table (each level's battle template and the
+/// level select's buttons), and starting a level from the command line through the level
+/// select's own button. Headless the autopilot plays the player.
 #include <string>
 
 #include "engine/app/app.h"
@@ -12,10 +10,19 @@
 
 class Local;
 
-/// Builds level `level` (1 to 45) of `table` in the app's scene. Returns "" or what is
-/// missing.
-std::string buildLevel(eng::App& app, const GameContent& content, const LevelTable& table,
-                       int level, bool autopilot);
+/// Adds the adventure's templates made from the level table to the content, once: the
+/// battle template "levels/N" of each level (its arena with the controller and the level's
+/// numbers, spawn points, the enemies standing at start, the result popups on its HUD),
+/// and the level select's 45 buttons, copies of "hud/level_button" in their tiers' panels
+/// of "screens/levels", each launching its level's battle with the player's fighter.
+/// Returns "" or what is missing.
+std::string addLevelTemplates(GameContent& content, const LevelTable& table);
+
+/// Starts level `level` (1 to 45) of `table` in the app's scene the way a player does: the
+/// level select is opened and the level's button launches the battle, then the select is
+/// hidden. Returns "" or what is missing.
+std::string buildLevel(eng::App& app, GameContent& content, const LevelTable& table, int level,
+                       bool autopilot);
 
 /// What the run's report says of the running adventure level: mode, level, result ("won",
 /// "lost" or "running"), kills, hits, head hits, combo, coins paid and stars; null when

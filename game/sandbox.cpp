@@ -7,6 +7,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input.h"
+#include "engine/ui/joystick.h"
 #include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
@@ -115,8 +116,9 @@ void HitTally::describe(eng::TypeInfo<HitTally>& t) {
 }
 
 eng::Vec2 Autopilot::target() const {
-    const PickWeapon* pick = hand.get();
-    const eng::Vec2 from = player ? player->transform().position().xy() : eng::Vec2{};
+    const WeaponPicker* pick = hand.get();
+    const eng::Object* me = self ? self.get() : player ? &player->object() : nullptr;
+    const eng::Vec2 from = me ? me->transform().position().xy() : eng::Vec2{};
     if (pick && !pick->weaponController) {
         // Empty-handed: the nearest weapon lying in the level (these come and go).
         const eng::Object* best = nullptr;
@@ -126,40 +128,42 @@ eng::Vec2 Autopilot::target() const {
                 best = w;
         if (best) return best->transform().position().xy() - from;
     }
-    const EnemyManager* enemy = nullptr;
+    const eng::Object* aim = nullptr;
     for (const auto& e : enemies)
         if (e && e->object().activeInHierarchy()) {
-            enemy = e.get();
+            aim = &e->object();
             break;
         }
-    if (!enemy) return {};
-    eng::Vec2 to = enemy->transform().position().xy() - from;
+    if (!aim && foe && foe->activeInHierarchy()) aim = foe.get();
+    if (!aim) return {};
+    eng::Vec2 to = aim->transform().position().xy() - from;
     to.y += 1.5f;  // a little high, so that the swing lands on the head
     return to;
 }
 
 void Autopilot::update() {
     auto* input = scene().system<eng::InputSystem>();
-    if (!pull || !pull->JS) return;
+    eng::Joystick* js = stick ? stick.get() : pull ? pull->JS.get() : nullptr;
+    if (!js) return;
     const float dt = scene().time().deltaTime;
     clock_ += dt, skillClock_ += dt, throwClock_ += dt;
     if (input && skillClock_ >= skillEvery) {
         skillClock_ = 0;
-        input->press("skill");
+        input->press(skillAction);
     }
-    const PickWeapon* pick = hand.get();
+    const WeaponPicker* pick = hand.get();
     if (input && pick && pick->weaponController && throwClock_ >= throwEvery) {
         throwClock_ = 0;
-        input->press("throw");
+        input->press(throwAction);
     } else if (input && pick && !pick->weaponController && throwClock_ >= 0.5f &&
                target().length() < 1.5f) {
         throwClock_ = 0;
-        input->press("throw");  // the same button picks up; tried twice a second
+        input->press(throwAction);  // the same button picks up; tried twice a second
     }
     const float period = burst + rest;
     if (clock_ >= period) clock_ -= period;
     if (clock_ >= burst) {
-        pull->JS->setAxes(0, 0);
+        js->setAxes(0, 0);
         return;
     }
     if (clock_ < dt || aim_ == eng::Vec2{}) {
@@ -167,7 +171,7 @@ void Autopilot::update() {
         to += {eng::random().range(-1.0f, 1.0f), eng::random().range(-0.5f, 1.0f)};
         aim_ = to.normalized();
     }
-    pull->JS->setAxes(aim_.x, aim_.y);
+    js->setAxes(aim_.x, aim_.y);
 }
 
 namespace {

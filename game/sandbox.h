@@ -9,7 +9,10 @@
 #include "game/content.h"
 
 class EnemyManager;
-class PickWeapon;
+class WeaponPicker;
+namespace eng {
+class Joystick;
+}  // namespace eng
 class PlayerManager;
 class Pull;
 
@@ -64,9 +67,13 @@ class Autopilot : public eng::Component {
     float skillEvery = 2.5f;  // seconds between skill presses
     float throwEvery = 9.0f;  // seconds between throws
     eng::Ref<Pull> pull;
+    eng::Ref<eng::Joystick> stick;  // the stick it pushes; empty: the drive's first stick
+    std::string skillAction = "skill", throwAction = "throw";  // the buttons it presses
     eng::Ref<PlayerManager> player;
-    eng::Ref<PickWeapon> hand;                    // the player's weapon hand
+    eng::Ref<eng::Object> self;   // the driven fighter when it has no `PlayerManager` (player 2)
+    eng::Ref<WeaponPicker> hand;  // the driven fighter's weapon hand
     std::vector<eng::Ref<EnemyManager>> enemies;  // in the order they were placed
+    eng::Ref<eng::Object> foe;  // aimed at while no fighter of `enemies` is active
     void update() override;
 
   private:

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "fighters/system_damage.h"
 #include "modes/local.h"
+#include "modes/survival/local_for_survival.h"
 #include "modes/short_number.h"
 #include "progression/coins.h"
 
@@ -29,6 +30,7 @@ constexpr float kLeftStart = -200, kRightStart = 200, kLeftEnd = 144, kRightEnd 
 }  // namespace
 
 void BattleUI::start() {
+    if (!coins) coins = scene().findObjectOfType<Coins>(true);
     placePanels(kLeftStart, kRightStart);
     activelAnim = false;
     activel = true;
@@ -127,6 +129,7 @@ void BattleUI::fixedUpdate() {
 
 void BattleUI::FindLocalGetSeconChange() {
     if (auto* local = scene().findObjectOfType<Local>()) local->secondchange = true;
+    if (auto* survival = scene().findObjectOfType<LocalForSurvival>()) survival->secondchange = true;
     // The referee may run before the controller hands the flag over: told now, it never
     // offers the spent revival again, not even for a frame.
     if (system) system->secondChange = true;
@@ -244,4 +247,13 @@ void BattleUI::describe(eng::TypeInfo<BattleUI>& t) {
         .message("ressetAnim", &BattleUI::ressetAnim)
         .message("UnEnableBtn", &BattleUI::UnEnableBtn)
         .message("activelBtnClone", &BattleUI::activelBtnClone);
+}
+
+void ShownWith::lateUpdate() {
+    if (source && target && target->activeSelf() != source->activeSelf())
+        target->setActive(source->activeSelf());
+}
+
+void ShownWith::describe(eng::TypeInfo<ShownWith>& t) {
+    t.ref("source", &ShownWith::source).ref("target", &ShownWith::target);
 }

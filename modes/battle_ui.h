@@ -76,3 +76,13 @@ class BattleUI : public BattleScreens {
     void placePanels(float left, float right);
     void setSkillPictures(float fill, float alpha, bool setFill);
 };
+
+/// Shows `target` exactly while `source` is shown (checked after every frame's work): the
+/// half of a popup that lies on another panel follows the content it belongs to.
+class ShownWith : public eng::Component {
+    ENG_COMPONENT(ShownWith)
+  public:
+    eng::Ref<eng::Object> source, target;
+    void lateUpdate() override;
+    static void describe(eng::TypeInfo<ShownWith>& t);
+};

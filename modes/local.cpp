@@ -15,9 +15,9 @@
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
-#include "modes/enemy_report.h"
 #include "modes/phase.h"
 #include "modes/short_number.h"
+#include "modes/star_controller.h"
 #include "progression/controller_system_skins.h"
 #include "progression/weapon_manager.h"
 
@@ -28,6 +28,9 @@ void Local::onEnable() {
 void Local::start() {
     secondchange = false;
     if (system) system->secondChange = system->loser = system->victory = false;
+    // The referee counts the cleared levels on the level list that launched the battle.
+    if (system && !system->StarC && Phase)
+        system->StarC = (Phase->starController ? Phase->starController : Phase->StarC).get();
     enemyManager.clear();
     for (EnemyManager* e : activeEnemies()) enemyManager.emplace_back(e);
     if (!playerManager) playerManager = object().getComponentInChildren<PlayerManager>();
@@ -110,7 +113,6 @@ eng::Object* Local::createEnemy(eng::Vec3 at) {
         if (damagebase != 0) weapon->damageWeaponBase = damagebase;
         if (damageskill != 0) weapon->damageWeaponSkill = damageskill;
     }
-    if (!enemy.getComponent<EnemyReport>()) enemy.addComponent<EnemyReport>();
     return &enemy;
 }
 

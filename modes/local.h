@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemy_counter.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
 #include "progression/package.h"
@@ -25,7 +26,7 @@ class PlayerManager;
 class SystemDamage;
 class WeaponManager;
 
-class Local : public eng::Component {
+class Local : public EnemyCounter {
     ENG_COMPONENT(Local)
   public:
     eng::Ref<class Phase> Phase;     // the level button that launched the level
@@ -68,9 +69,10 @@ class Local : public eng::Component {
     void start() override;
     void update() override;
 
-    void sumHit();
-    void sumHitHead();
-    void death();
+    /// Told by the enemy fighters below (each finds this controller when it starts).
+    void sumHit() override;
+    void sumHitHead() override;
+    void death() override;
     /// Every enemy below stops (static body, steering off); 3 s after this call every
     /// enemy below then is released.
     void FreezeEnemy();

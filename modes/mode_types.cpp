@@ -2,7 +2,6 @@
 
 #include "modes/battle_ui.h"
 #include "modes/check_phase.h"
-#include "modes/enemy_report.h"
 #include "modes/local.h"
 #include "modes/phase.h"
 #include "modes/revival.h"
@@ -12,6 +11,6 @@ void registerModeTypes(eng::TypeRegistry& types) {
         .add<BattleUI>()
         .add<Phase>()
         .add<CheckPhase>()
-        .add<EnemyReport>()
-        .add<Revival>();
+        .add<Revival>()
+        .add<ShownWith>();
 }

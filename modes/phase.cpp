@@ -73,7 +73,19 @@ void Phase::createPlayer(Local& local) {
     if (!local.playerManager) local.playerManager = player.getComponent<PlayerManager>();
 }
 
+void Phase::showBattleScreens() {
+    // The menu's own screen switch: the first ancestor with a component that answers it
+    // (the menu lies above the level select; without one nothing is switched).
+    for (eng::Object* o = object().parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->type().message("GamePlayUI")) {
+                o->sendMessage("GamePlayUI");
+                return;
+            }
+}
+
 void Phase::ActionWave() {
+    showBattleScreens();
     if (!wave) return;
     eng::Object& battle = scene().instantiate(*wave, battleParent.get());
     battle.setActive(true);
@@ -90,13 +102,19 @@ Local* Phase::running() const {
 }
 
 void Phase::ReloadWave() {
-    if (Local* old = running()) scene().destroy(old->object());
+    if (Local* old = running()) {
+        scene().destroy(old->object());
+        // The old battle stays until the frame ends: renamed, it no longer answers the
+        // new fighters' references to the battle by its path.
+        old->object().setName(old->object().name() + " (ended)");
+    }
     ActionWave();
 }
 
 void Phase::RivivalPlayer() {
     Local* local = running();
     if (!local) return;
+    showBattleScreens();
     local->object().setActive(true);
     local->secondchange = true;
     local->playerManager = nullptr;

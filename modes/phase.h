@@ -59,6 +59,8 @@ class Phase : public eng::Component {
     static void describe(eng::TypeInfo<Phase>& t);
 
   private:
+    /// `GamePlayUI` of the menu among the ancestors, when there is one.
+    void showBattleScreens();
     void createPlayer(Local& local);
     void setButton(bool on);
 };

@@ -1,7 +1,13 @@
 #pragma once
-/// The revival button's request: a rewarded video, and when it was watched to the end the
-/// player is revived in the running adventure level and the countdown stops; when it was
-/// not, the final loss popup is shown at once with its panels in place.
+/// The battle HUD's link to the menu. The revival button's request: a rewarded video, and
+/// when it was watched to the end the player is revived in the running adventure level or
+/// survival battle and the countdown stops; when it was not, the final loss popup is shown
+/// at once with its panels in place. The popup's other buttons ask the menu to go home, to
+/// level select or to restart the battle: the battle lies outside the menu's tree, so the
+/// request goes to the object at `menuPath` when it is pressed. Without a menu (a battle
+/// started on its own) a restart still restarts the running level; the others do nothing.
+#include <string>
+
 #include "engine/scene/reflection.h"
 
 class BattleUI;
@@ -11,10 +17,18 @@ class Revival : public eng::Component {
   public:
     eng::Ref<BattleUI> allBattleUI;
     eng::Ref<eng::Object> popUp, popUpPVP;
+    std::string menuPath = "/Menu";  // the menu's object, found when a button asks for it
 
     void Reload2();
     /// What the video's end does; `watched` as the ads service reports it.
     void videoDone(bool watched);
+    void Home();
+    void ChoiceLevel();
+    void Reload();
 
     static void describe(eng::TypeInfo<Revival>& t);
+
+  private:
+    /// Sends `message` to the menu; false when there is no menu object.
+    bool toMenu(const char* message);
 };

@@ -292,6 +292,30 @@ void addArenas(Registry& out) {
         }
     };
     out.push_back(ground);
+    // The deep earth under a whole arena floor, to be stretched across the wide screens'
+    // width: layered bands growing darker with depth, small stones throughout.
+    Sprite earth;
+    earth.name = "arenas/earth";
+    earth.width = 512;
+    earth.height = 384;
+    earth.draw = [](Pen& p) {
+        p.rect(0, 0, 512, 384);
+        p.fillGradient(Rgb::hex(0x5e4230), Rgb::hex(0x3a281c), 0, 384);
+        Dice d{97};
+        for (double y = 30; y < 384; y += d.range(40, 70)) {
+            std::vector<Point> band{{0, y}};
+            for (double x = 0; x <= 512; x += 32) band.push_back({x, y + d.range(-4, 4)});
+            for (double x = 512; x >= 0; x -= 32) band.push_back({x, y + 10 + d.range(-3, 3)});
+            p.poly(band);
+            p.fill(Rgb::hex(0x2e2016, 0.25));
+        }
+        for (int i = 0; i < 140; ++i) {
+            const double x = d.range(4, 508), y = d.range(4, 380), r = d.range(1.5, 3.5);
+            p.ellipse(x, y, r * 1.6, r);
+            p.fill(Rgb::hex(d.next() < 0.5 ? 0x4e3626 : 0x745444, 0.8));
+        }
+    };
+    out.push_back(earth);
     Sprite wall;
     wall.name = "arenas/wall";
     wall.width = 64;
