@@ -106,8 +106,8 @@ void EnemyManager::onTriggerEnter(eng::Collider& other) {
         rag_doll::knockBack(rb2d.get(), object(), o, forceKBReceive, 25);
     if (o.compareTag(tag::weaponBaseP))
         rag_doll::knockBack(rb2d.get(), object(), o, forceKBBase, 27);
-    // Hazards push player 2 only; the two-player controller is not part of this battle
-    // yet, so no fighter counts as player 2 here.
+    // Hazards push player 2 only (computer enemies walk through them unhurt).
+    if (P2 && o.compareTag(tag::trap)) rag_doll::knockBack(rb2d.get(), object(), o, 4, 25);
 }
 
 void EnemyManager::Damage(float damage) {

@@ -1,5 +1,6 @@
 #include "game/adventure.h"
 
+#include "core/audio.h"
 #include "enemies/cotsume_controller.h"
 #include "enemies/create_weapon_e.h"
 #include "enemies/enemy_manager.h"
@@ -14,6 +15,7 @@
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 #include "fighters/system_damage.h"
+#include "game/level_hazards.h"
 #include "game/sandbox.h"
 #include "modes/battle_ui.h"
 #include "modes/check_phase.h"
@@ -130,13 +132,17 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
     eng::Object& root = lib.loadText("levels/" + n, R"({"name": "Arena"})", "levels.json: level " + n);
     eng::Scene& store = root.scene();
     // The arena's objects move under the level's root, so that the fighters' references to
-    // "/Arena/..." reach them; the references between them were made by the copy.
+    // "/Arena/..." reach them; the references between them were made by the copy. The sound
+    // manager stays behind: the game has one, and a battle brings none of its own.
     eng::Object& shell = store.instantiate(*arena);
     const std::vector<eng::Object*> parts(shell.children().begin(), shell.children().end());
-    for (eng::Object* o : parts) o->setParent(&root, false);
-    shell.setName("levels/" + n + " (emptied arena copy)");
+    for (eng::Object* o : parts)
+        if (!o->getComponent<Audio>()) o->setParent(&root, false);
+    shell.setName("levels/" + n + " (arena copy, sound manager)");
     for (const char* name : {"weapons/weapon_manager", "weapons/level_drops"})
         if (const eng::Object* t = lib.find(name)) store.instantiate(*t, &root);
+    if (std::string e = placeHazards(store, lib, row.hazards, root); !e.empty())
+        return "level " + n + ": " + e;
     if (eng::Object* back = root.find("Background"))
         if (auto* s = back->getComponent<eng::SpriteRenderer>()) s->sprite = row.backdrop;
 
@@ -263,10 +269,6 @@ std::string buildLevelButtons(eng::TemplateLibrary& lib, const LevelTable& table
     return "";
 }
 
-/// A wallet for a level started on its own, whose HUD pays the reward into it.
-void ensureWallet(eng::Scene& scene) {
-    if (!scene.findObjectOfType<Coins>(true)) scene.createObject("Wallet").addComponent<Coins>();
-}
 }  // namespace
 
 std::string addLevelTemplates(GameContent& content, const LevelTable& table) {
@@ -290,7 +292,13 @@ std::string buildLevel(eng::App& app, GameContent& content, const LevelTable& ta
         if (std::optional<SkinData> data = SaveSystem::LoadSkin())
             applySkinData(*data, content.catalogue->cotsumes());
     Cotsume* worn = autoEquipCotsume(content.catalogue->cotsumes());
-    ensureWallet(scene);
+    // What the game's menu holds and a level started on its own lacks: the wallet the HUD
+    // pays into and the sound manager (the arena's).
+    if (!scene.findObjectOfType<Coins>(true)) scene.createObject("Wallet").addComponent<Coins>();
+    if (!Audio::instance)
+        if (const eng::Object* arena = content.templates->find(table.levels[level - 1].arena))
+            for (const eng::Object* part : arena->children())
+                if (part->getComponent<Audio>()) scene.instantiate(*part);
 
     // The level select, as the home screen would show it, and the level's button pressed.
     if (std::string e = eng::openScreen(scene, *content.templates, "levels"); !e.empty()) return e;

@@ -68,6 +68,10 @@ void Revival::Reload() {
         }
 }
 
+void Revival::checkPauseMenu() {
+    if (!toMenu("checkPauseMenu")) eng::log::info("no menu to pause the battle");
+}
+
 void Revival::describe(eng::TypeInfo<Revival>& t) {
     t.ref("allBattleUI", &Revival::allBattleUI)
         .ref("popUp", &Revival::popUp)
@@ -76,5 +80,6 @@ void Revival::describe(eng::TypeInfo<Revival>& t) {
         .message("Reload2", &Revival::Reload2)
         .message("Home", &Revival::Home)
         .message("ChoiceLevel", &Revival::ChoiceLevel)
-        .message("Reload", &Revival::Reload);
+        .message("Reload", &Revival::Reload)
+        .message("checkPauseMenu", &Revival::checkPauseMenu);
 }

@@ -7,8 +7,10 @@
 #include "engine/app/screens.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "core/audio.h"
 #include "enemies/enemy_manager.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
@@ -97,6 +99,29 @@ TEST_F(LevelContent, FortyFiveButtonsInFiveTiersEachLaunchingItsOwnLevel) {
     EXPECT_FALSE(stars.Inter->activeSelf());
     EXPECT_FLOAT_EQ(stars.dot1->color.a, 1.0f);
     EXPECT_LT(stars.dot2->color.a, 1.0f);
+}
+
+TEST_F(LevelContent, EachBattleTemplateHoldsItsRowOfTheTable) {
+    for (const LevelRow& row : table.levels) {
+        SCOPED_TRACE(row.level);
+        const eng::Object* t = content->templates->find("levels/" + std::to_string(row.level));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->name(), "Arena");  // the fighters reach their battle by this path
+        const auto* local = t->getComponent<Local>();
+        ASSERT_NE(local, nullptr);
+        EXPECT_EQ(local->numberEnemysMapHave, row.kills);
+        EXPECT_EQ(local->AmoutEnemysAccepted, row.atOnce);
+        EXPECT_FLOAT_EQ(local->TimeToCheckEnemys, row.topUp);
+        EXPECT_EQ(local->HP, row.hp);
+        EXPECT_EQ(local->coinReward, row.coins);
+        EXPECT_EQ(local->weaponsE, row.weapons);
+        EXPECT_EQ(local->LocalEnemys.size(), table.layout(row.layout)->spawns.size());
+        EXPECT_EQ(t->getComponentsInChildren<EnemyManager>(true).size(), static_cast<size_t>(row.placed));
+        const eng::Object* hazards = t->find("Hazards");
+        EXPECT_EQ(hazards ? hazards->children().size() : 0, row.hazards.size());
+        EXPECT_TRUE(t->getComponentsInChildren<Audio>(true).empty()) << "the game's one sound manager";
+        EXPECT_EQ(t->find("Background")->getComponent<eng::SpriteRenderer>()->sprite, row.backdrop);
+    }
 }
 
 TEST_F(LevelContent, FacesFollowTheStarsAndTiersUnlockByThem) {
