@@ -214,7 +214,6 @@ void EnemyManager::describe(eng::TypeInfo<EnemyManager>& t) {
         .field("forceKBBase", &EnemyManager::forceKBBase)
         .field("IsSumHitHead", &EnemyManager::IsSumHitHead)
         .field("IsSumHit", &EnemyManager::IsSumHit)
-        .ref("local", &EnemyManager::local)
         .ref("rb2d", &EnemyManager::rb2d)
         .ref("ai", &EnemyManager::ai)
         .ref("WeaponE", &EnemyManager::WeaponE)

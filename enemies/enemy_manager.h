@@ -51,8 +51,9 @@ class EnemyManager : public WeaponHolder {
     float forceKBBase = 0;     // knock-back factor of the player's bare hands
     float IsSumHitHead = 0;  // head hits counted on this fighter for `local`
     float IsSumHit = 0;      // hits counted on this fighter for `local`
-    /// The battle controller above, found at start; told of hits, head hits and the death,
-    /// and let go once the death has gone out (so a death is counted once).
+    /// Run time (not reflected; found again at start on a copy): the battle controller
+    /// above, told of hits, head hits and the death, and let go once the death has gone out
+    /// (so a death is counted once).
     eng::Ref<EnemyCounter> local;
     eng::Ref<eng::Rigidbody2D> rb2d;
     eng::Ref<AI> ai;  // the steering on this object; cleared in the first frame of death
