@@ -389,7 +389,7 @@ TEST_F(SaveFiles, AFailedSaveKeepsThePreviousFile) {
 
 TEST_F(SaveFiles, SavingAllSixTogetherReplacesEveryFileOrNone) {
     auto saveAll = [&] {
-        return SaveSystem::SaveAll(*setting, *stars, *store, *skins, *questUI, *powerUI);
+        return saveAllScreens(*setting, *stars, *store, *skins, *questUI, *powerUI);
     };
     ASSERT_TRUE(saveAll());
     const char* files[] = {"/Setting.dat", "/Star.dat",  "/Weapon.dat",

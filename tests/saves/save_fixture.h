@@ -109,6 +109,18 @@ std::vector<T*> pointers(std::deque<T>& d) {
     return out;
 }
 
+/// All six files at once, each record built from its screen's records.
+inline bool saveAllScreens(const SettingControllerUI& setting, const StarController& stars,
+                           const WeaponStoreUI& store, const SkinUI& skins,
+                           const QuestControllerUI& quests, const PowerUI& powers) {
+    std::vector<int32_t> ratings;
+    for (const test& level : stars.Phase) ratings.push_back(level.Star);
+    return SaveSystem::SaveAll(SettingData(setting.Sounds, setting.Vibration, setting.LeftC),
+                               StarData(std::move(ratings)), WeaponData(store.weapon),
+                               SkinData(skins.cotsume), QuestData(quests.quest),
+                               PowerData(powers.power));
+}
+
 class SaveTest : public ::testing::Test {
   public:
     void SetUp() override {

@@ -73,9 +73,9 @@ TEST(SaveScene, WhatOneRunSavesTheNextRunsScreensPutBack) {
         first.screen<StarController>().Phase[2].Star = 3;
         first.screen<SettingControllerUI>().Vibration = false;
         ASSERT_TRUE(
-            SaveSystem::SaveAll(first.screen<SettingControllerUI>(), first.screen<StarController>(),
-                                first.screen<WeaponStoreUI>(), first.screen<SkinUI>(),
-                                first.screen<QuestControllerUI>(), first.screen<PowerUI>()));
+            saveAllScreens(first.screen<SettingControllerUI>(), first.screen<StarController>(),
+                           first.screen<WeaponStoreUI>(), first.screen<SkinUI>(),
+                           first.screen<QuestControllerUI>(), first.screen<PowerUI>()));
     }
     GameRun second;
     const Weapon& w = *second.catalogue->findWeapon("44");
