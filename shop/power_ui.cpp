@@ -83,7 +83,7 @@ void PowerUI::BuyPow() {
 }
 
 bool PowerUI::SaveData() {
-    return SaveSystem::SavePower(*this);
+    return SaveSystem::SavePower(PowerData(power));
 }
 
 void PowerUI::LoadData() {

@@ -39,7 +39,7 @@ void QuestControllerUI::buildRows() {
 }
 
 bool QuestControllerUI::SaveQuest() {
-    return SaveSystem::SaveQuest(*this);
+    return SaveSystem::SaveQuest(QuestData(quest));
 }
 
 void QuestControllerUI::LoadQuest() {

@@ -10,7 +10,7 @@ void SkinUI::start() {
 }
 
 bool SkinUI::SaveSkin() {
-    return SaveSystem::SaveSkin(*this);
+    return SaveSystem::SaveSkin(SkinData(cotsume));
 }
 
 void SkinUI::LoadSkin() {

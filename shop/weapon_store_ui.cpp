@@ -169,7 +169,7 @@ void WeaponStoreUI::UnEquipWeapon() {
 }
 
 bool WeaponStoreUI::SaveWeapon() {
-    return SaveSystem::SaveWeapon(*this);
+    return SaveSystem::SaveWeapon(WeaponData(weapon));
 }
 
 void WeaponStoreUI::Loadweapon() {
