@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/image.h"
@@ -45,16 +44,18 @@ void StarController::LoadStar() {
         // Keep the short file for inspection, and write a whole one at once so that the
         // ratings just applied survive a run that never saves stars.
         const std::string file = SaveSystem::path<StarData>();
-        const bool moved = eng::files::moveAside(file);
-        eng::log::error("Save file " + file + " holds " + std::to_string(data->Star.size()) +
-                        " star ratings for " + std::to_string(Phase.size()) + " levels" +
-                        (moved ? "; moved aside as " + file + ".corrupt" : ""));
+        const bool moved = SaveSystem::setAside(file, "holds " + std::to_string(data->Star.size()) +
+                                                          " star ratings for " +
+                                                          std::to_string(Phase.size()) + " levels");
         if (moved) SaveStar();
     }
 }
 
 bool StarController::SaveStar() {
-    return SaveSystem::SaveStar(*this);
+    std::vector<int32_t> ratings;
+    ratings.reserve(Phase.size());
+    for (const test& level : Phase) ratings.push_back(level.Star);
+    return SaveSystem::SaveStar(StarData(std::move(ratings)));
 }
 
 void StarController::showTier(int tier) {
