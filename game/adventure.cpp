@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
@@ -46,6 +45,10 @@ class LevelWatch : public eng::Component {
     int level = 0;
 
     void lateUpdate() override {
+        // A restarted level is a new battle: follow it.
+        if (!local)
+            for (Local* l : scene().findObjectsOfType<Local>())
+                if (!l->object().destroyRequested()) local = l;
         if (!local) return;
         auto* camera = MultipleTargetsCamera::Instance.get();
         auto* follow = scene().findObjectOfType<eng::FollowCamera>(true);
