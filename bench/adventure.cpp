@@ -10,6 +10,8 @@
 #include "game/adventure.h"
 #include "game/content.h"
 #include "game/services.h"
+#include "fighters/player_manager.h"
+#include "modes/local.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -66,9 +68,20 @@ int main() {
     }
     eng::Scene& scene = run.app.scene();
     for (int i = 0; i < 60; ++i) scene.frame(kFrame);
+    // A level still being fought: the player does not fall and the kills never reach the
+    // target, so the top-ups go on (an ended battle's popups and quest saves are not this).
+    Local* local = scene.findObjectOfType<Local>();
+    if (!local || !local->playerManager) {
+        std::fprintf(stderr, "level 45 did not start\n");
+        return 1;
+    }
+    local->numberEnemysMapHave = 1000000;
     constexpr int kFrames = 3000;  // 50 s of play: several top-up checks
     const auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) scene.frame(kFrame);
+    for (int i = 0; i < kFrames; ++i) {
+        local->playerManager->HP = local->playerManager->maxHP;
+        scene.frame(kFrame);
+    }
     const double frameUs =
         std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kFrames;
 
