@@ -24,11 +24,29 @@
 #include "modes/phase.h"
 #include "modes/star_controller.h"
 #include "progression/catalogue.h"
+#include "progression/coins.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// Stands for the game's menu: keeps the operations asked of it.
+struct MenuLog : eng::Component {
+    ENG_COMPONENT(MenuLog)
+  public:
+    std::vector<std::string> got;
+    void Home() { got.emplace_back("Home"); }
+    void ChoiceLevel() { got.emplace_back("ChoiceLevel"); }
+    void Reload() { got.emplace_back("Reload"); }
+    void checkPauseMenu() { got.emplace_back("checkPauseMenu"); }
+    static void describe(eng::TypeInfo<MenuLog>& t) {
+        t.message("Home", &MenuLog::Home)
+            .message("ChoiceLevel", &MenuLog::ChoiceLevel)
+            .message("Reload", &MenuLog::Reload)
+            .message("checkPauseMenu", &MenuLog::checkPauseMenu);
+    }
+};
 
 class LevelContent : public ::testing::Test {
   protected:
@@ -216,6 +234,49 @@ TEST_F(LevelContent, TheLossPopupsRetryStartsTheLevelAfreshWithoutAMenu) {
     // The new fighters are tied to the new battle, not the one that ended.
     EXPECT_EQ(again.playerManager->systemDamage.get(), again.system.get());
     EXPECT_EQ(scene().findObjectsOfType<Local>().size(), 1u);
+}
+
+TEST_F(LevelContent, ThePopupsButtonsAskTheMenuAndPayTheReward) {
+    auto& menu = scene().createObject("Menu").addComponent<MenuLog>();
+    StarController& stars = openLevels();
+    stars.Phase[0].phase->ActionWave();
+    frames(2);
+    Local& local = *battles().front();
+    BattleUI& hud = *local.battleUI;
+    auto* wallet = scene().findObjectOfType<Coins>(true);
+    if (!wallet) wallet = &scene().createObject("Wallet").addComponent<Coins>();
+    hud.coins = wallet;
+    struct Case {
+        const char* name;
+        eng::Button* button;
+        const char* asked;
+        int paid;  // coins paid by the press, of a reward of 17
+        bool victory = true;  // the popup shown
+    };
+    eng::Button* pause = hud.object().find("Pause")->getComponent<eng::Button>();
+    const Case cases[] = {
+        {"victory: collect and go home", hud.VBtnHome.get(), "Home", 17},
+        {"victory: back to the levels", hud.VBtnNext.get(), "ChoiceLevel", 17},
+        {"victory: play again", hud.VBtnReload.get(), "Reload", 17},
+        {"loss: home", hud.LBtnHome.get(), "Home", 0, false},
+        {"loss: retry", hud.LBtnReload.get(), "Reload", 0, false},
+        {"pause", pause, "checkPauseMenu", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        menu.got.clear();
+        hud.coinsPaid = 0;
+        hud.sumCoins = 17.9f;
+        local.battleUI = nullptr;  // the controller would write its own reward over ours
+        c.victory ? hud.GameWin() : hud.GameOver2();
+        frames(1);  // the button's half of the popup follows its content
+        ASSERT_TRUE(c.button->object().activeInHierarchy());
+        ASSERT_TRUE(c.button->click());
+        EXPECT_EQ(menu.got, std::vector<std::string>{c.asked});
+        EXPECT_EQ(hud.coinsPaid, c.paid);
+    }
+    EXPECT_EQ(pause->binding, "pause");
 }
 
 }  // namespace
