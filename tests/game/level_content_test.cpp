@@ -40,8 +40,10 @@ struct MenuLog : eng::Component {
     void ChoiceLevel() { got.emplace_back("ChoiceLevel"); }
     void Reload() { got.emplace_back("Reload"); }
     void checkPauseMenu() { got.emplace_back("checkPauseMenu"); }
+    void GamePlayUI() { got.emplace_back("GamePlayUI"); }
     static void describe(eng::TypeInfo<MenuLog>& t) {
         t.message("Home", &MenuLog::Home)
+            .message("GamePlayUI", &MenuLog::GamePlayUI)
             .message("ChoiceLevel", &MenuLog::ChoiceLevel)
             .message("Reload", &MenuLog::Reload)
             .message("checkPauseMenu", &MenuLog::checkPauseMenu);
@@ -215,6 +217,17 @@ TEST_F(LevelContent, PressingALevelButtonStartsItsBattleWithTheHud) {
     EXPECT_FALSE(local.battleUI->popUp->activeSelf());
     EXPECT_EQ(local.system->battleUI.get(), local.battleUI.get());
     EXPECT_EQ(local.system->StarC.get(), &stars);
+}
+
+TEST_F(LevelContent, UnderTheMenuALevelButtonSwitchesTheScreensToTheBattle) {
+    eng::Object& menuObject = scene().createObject("Menu");
+    auto& menu = menuObject.addComponent<MenuLog>();
+    scene().instantiate(*content->templates->find("screens/levels"), &menuObject);
+    frames(2);
+    auto& stars = *scene().findObjectOfType<StarController>();
+    ASSERT_TRUE(stars.Phase[0].phase->getComponent<eng::Button>()->click());
+    EXPECT_EQ(menu.got, std::vector<std::string>{"GamePlayUI"});
+    EXPECT_EQ(battles().size(), 1u) << "in the same frame as the press";
 }
 
 TEST_F(LevelContent, TheLossPopupsRetryStartsTheLevelAfreshWithoutAMenu) {
