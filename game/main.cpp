@@ -12,6 +12,7 @@
 #include "game/adventure.h"
 #include "game/content.h"
 #include "game/fetch_table.h"
+#include "game/game_scene.h"
 #include "game/pvp_start.h"
 #include "game/sandbox.h"
 #include "game/services.h"
@@ -24,8 +25,8 @@ namespace {
 /// What the game's own options ask for, read and checked in one place.
 struct GameOptions {
     std::filesystem::path content = contentFolder();
-    std::string screen;  // open this screen instead of the sandbox
-    int level = 0;       // start this adventure level (1 to 45) instead of the sandbox
+    std::string screen;  // open this screen alone instead of the game
+    int level = 0;       // start this adventure level (1 to 45) instead of the home screen
     SandboxOptions sandbox;
     std::string adsOutcome;
 };
@@ -60,6 +61,13 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
             return "--ads-outcome takes always, never or alternate, not \"" + out.adsOutcome + "\"";
     }
     return "";
+}
+
+/// The sandbox is asked for by name, or by one of its own options.
+bool wantsSandbox(const eng::CommandLine& cli) {
+    for (const char* o : {"--sandbox", "--demo", "--enemies", "--weapon"})
+        if (cli.has(o)) return true;
+    return false;
 }
 
 }  // namespace
@@ -145,9 +153,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }
-    } else if (!app.options().has("--empty-scene")) {
-        // Until the menus exist, the sandbox is what the game plays.
+    } else if (wantsSandbox(app.options())) {
         if (std::string error = buildSandbox(app, content, options.sandbox); !error.empty()) {
+            std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (!app.options().has("--empty-scene")) {
+        if (std::string error = buildGame(app, content); !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }

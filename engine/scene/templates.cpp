@@ -1,5 +1,6 @@
 #include "engine/scene/templates.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,41 @@ void readKey(const Json& j, const char* key, T& out, LoadContext& ctx) {
 
 Object& TemplateLibrary::build(const Json& j, Object* parent, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object");
+    Object& o = store_.createObject("Object", parent);
+    if (j.contains("template")) {
+        readPlacement(o, j, ctx);
+    } else {
+        fill(o, j, ctx);
+    }
+    return o;
+}
+
+void TemplateLibrary::readPlacement(Object& at, const Json& j, LoadContext& ctx) {
+    Placement p{&at, "", {}, {}, {}, ctx.file, ctx.place()};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "template") {
+            readKey(j, "template", p.name, ctx);
+        } else if (key == "name") {
+            readKey(j, "name", p.rename.emplace(), ctx);
+        } else if (key == "active") {
+            readKey(j, "active", p.active.emplace(), ctx);
+        } else if (key == "position") {
+            readKey(j, "position", p.position.emplace(), ctx);
+        } else {
+            PathGuard g(ctx, key);
+            ctx.fail("a placed template takes only \"name\", \"active\" and \"position\", not \"" +
+                     key + "\"");
+        }
+    }
+    // Until linked, the placeholder answers to its given name, so that paths through it
+    // read as they will.
+    at.setName(p.rename.value_or(p.name));
+    placements_->push_back(std::move(p));
+}
+
+void TemplateLibrary::fill(Object& o, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected an object");
     static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                         "rotation", "scale", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -35,7 +71,7 @@ Object& TemplateLibrary::build(const Json& j, Object* parent, LoadContext& ctx) 
     }
     std::string name = "Object";
     if (j.contains("name")) readKey(j, "name", name, ctx);
-    Object& o = store_.createObject(name, parent);
+    o.setName(name);
     std::string tag = o.tag();
     int layer = 0;
     bool active = true;
@@ -75,7 +111,6 @@ Object& TemplateLibrary::build(const Json& j, Object* parent, LoadContext& ctx) 
             build(list[i], &o, ctx);
         }
     }
-    return o;
 }
 
 void TemplateLibrary::buildComponent(Object& o, const Json& j, LoadContext& ctx) {
@@ -113,24 +148,86 @@ Object& TemplateLibrary::loadText(const std::string& name, std::string_view text
     if (j.is_discarded()) throw LoadError(LoadFault{file, "", "not valid JSON"});
     if (byName_.count(name))
         throw LoadError(LoadFault{file, "", "a template named \"" + name + "\" exists"});
+    if (j.is_object() && j.contains("template"))
+        throw LoadError(LoadFault{file, "", "a template file describes its root object; it "
+                                            "places other templates only as children"});
+    std::vector<Placement> placements;
+    placements_ = &placements;
+    struct Reset {
+        std::vector<Placement>*& p;
+        ~Reset() { p = nullptr; }
+    } reset{placements_};
     Object& root = build(j, nullptr, ctx);
-    for (auto& p : ctx.internal) {
+    if (placements.empty()) {
+        bindInternal(root, ctx.internal);
+    } else {
+        // Its "#" references may reach into trees that are built only when linking.
+        placing_.push_back(Placing{name, &root, std::move(placements), std::move(ctx.internal)});
+    }
+    keepRefs(ctx);
+    byName_[name] = &root;
+    files_[name] = file;
+    sources_[name] = Source{std::move(j), file};
+    return root;
+}
+
+void TemplateLibrary::bindInternal(Object& root, std::vector<LoadContext::Pending>& internal) {
+    for (auto& p : internal) {
         Object* target = p.objectPath.empty() ? &root : root.find(p.objectPath);
         std::string err = p.bind(target);
         if (!err.empty())
             throw LoadError(LoadFault{p.file, p.place, "reference \"#" + p.objectPath + "\": " + err});
     }
+}
+
+void TemplateLibrary::keepRefs(LoadContext& ctx) {
     for (auto& p : ctx.templates) pendingTemplates_.push_back(std::move(p));
     for (auto& [field, path] : ctx.sceneRefs) {
         store_.pendingSceneRefs()[field] = path;
-        sceneRefs_.emplace_back(path, file);
+        sceneRefs_.emplace_back(path, ctx.file);
     }
-    byName_[name] = &root;
-    files_[name] = file;
-    return root;
+}
+
+void TemplateLibrary::place(Placement& p, std::vector<std::string>& chain) {
+    if (std::find(chain.begin(), chain.end(), p.name) != chain.end()) {
+        std::string loop;
+        for (const std::string& n : chain) loop += n + " -> ";
+        throw LoadError(LoadFault{p.file, p.place,
+                                  "placing \"" + p.name + "\" makes a cycle: " + loop + p.name});
+    }
+    auto src = sources_.find(p.name);
+    if (src == sources_.end())
+        throw LoadError(LoadFault{p.file, p.place, "places \"" + p.name + "\", which names no template"});
+    LoadContext ctx;
+    ctx.file = src->second.file;
+    ctx.records = records_;
+    std::vector<Placement> nested;
+    std::vector<Placement>* outer = placements_;
+    placements_ = &nested;
+    struct Reset {
+        std::vector<Placement>*& p;
+        std::vector<Placement>* was;
+        ~Reset() { p = was; }
+    } reset{placements_, outer};
+    fill(*p.at, src->second.json, ctx);
+    if (p.rename) p.at->setName(*p.rename);
+    if (p.active) p.at->setActive(*p.active);
+    if (p.position) p.at->transform().setLocalPosition(*p.position);
+    chain.push_back(p.name);
+    for (Placement& n : nested) place(n, chain);
+    chain.pop_back();
+    bindInternal(*p.at, ctx.internal);
+    keepRefs(ctx);
 }
 
 void TemplateLibrary::link() {
+    std::vector<Placing> placing;
+    placing.swap(placing_);
+    for (Placing& f : placing) {
+        std::vector<std::string> chain{f.name};
+        for (Placement& p : f.placements) place(p, chain);
+        bindInternal(*f.root, f.internal);
+    }
     std::vector<LoadContext::Pending> pending;
     pending.swap(pendingTemplates_);
     for (auto& p : pending) {

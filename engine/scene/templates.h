@@ -5,8 +5,17 @@
 ///     "components": [ { "type": "...", "enabled": true, <fields> } ], "children": [ ... ] }
 /// Reference fields take "#Path/In/Template" ("#" is the root), "template:name",
 /// "scene:/Path/In/Scene" or "record:kind/id" (catalogue records, when a resolver is set).
+///
+/// A child entry may place another template instead of describing an object:
+///   { "template": "screens/home", "name": "Home", "active": false, "position": [0, 0, 0] }
+/// The placed tree is a fresh build of that template's file (its own "#" references stay
+/// inside it), with the entry's name, active flag and position over the template's own.
+/// Placements are resolved by `link()`, so a file may place a template read after it;
+/// "#" references of the placing file may reach into the placed tree. A template that
+/// places itself, directly or through others, is a load error naming the placing file.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +56,33 @@ class TemplateLibrary {
     const Scene& store() const { return store_; }
 
   private:
+    /// A child entry that places another template, waiting for `link()`.
+    struct Placement {
+        Object* at;  // the placed tree's root, empty until linked
+        std::string name;
+        std::optional<std::string> rename;
+        std::optional<bool> active;
+        std::optional<Vec3> position;
+        std::string file, place;
+    };
+    /// A file whose "#" references wait until its placements are built.
+    struct Placing {
+        std::string name;
+        Object* root;
+        std::vector<Placement> placements;
+        std::vector<LoadContext::Pending> internal;
+    };
+    struct Source {
+        Json json;
+        std::string file;
+    };
+
     Object& build(const Json& j, Object* parent, LoadContext& ctx);
+    void fill(Object& o, const Json& j, LoadContext& ctx);
+    void readPlacement(Object& at, const Json& j, LoadContext& ctx);
+    void place(Placement& p, std::vector<std::string>& chain);
+    void bindInternal(Object& root, std::vector<LoadContext::Pending>& internal);
+    void keepRefs(LoadContext& ctx);
     void buildComponent(Object& o, const Json& j, LoadContext& ctx);
 
     const TypeRegistry& types_;
@@ -56,6 +91,9 @@ class TemplateLibrary {
     std::map<std::string, Object*, std::less<>> byName_;
     std::map<std::string, std::string, std::less<>> files_;  // template name -> file
     std::vector<LoadContext::Pending> pendingTemplates_;
+    std::map<std::string, Source, std::less<>> sources_;  // every file's JSON, for placements
+    std::vector<Placement>* placements_ = nullptr;        // collects the file being built
+    std::vector<Placing> placing_;
     std::vector<std::pair<std::string, std::string>> sceneRefs_;  // path, where
 };
 

@@ -5,10 +5,16 @@
 namespace eng {
 
 void FieldCodec<MessageCall>::read(MessageCall& v, const Json& j, LoadContext& c) {
-    detail::expect(j.is_object() && j.contains("target") && j.contains("message"), c,
-                   "an object {\"target\", \"message\"[, \"value\"]}");
-    c.path.push_back("target");
-    FieldCodec<Ref<Object>>::read(v.target, j["target"], c);
+    detail::expect(j.is_object() && j.contains("message") &&
+                       (j.contains("target") != j.contains("upwards")),
+                   c, "an object {\"target\" or \"upwards\", \"message\"[, \"value\"]}");
+    if (j.contains("upwards")) {
+        c.path.push_back("upwards");
+        FieldCodec<bool>::read(v.upwards, j["upwards"], c);
+    } else {
+        c.path.push_back("target");
+        FieldCodec<Ref<Object>>::read(v.target, j["target"], c);
+    }
     c.path.back() = "message";
     FieldCodec<std::string>::read(v.message, j["message"], c);
     c.path.pop_back();
@@ -21,7 +27,12 @@ void FieldCodec<MessageCall>::read(MessageCall& v, const Json& j, LoadContext& c
 }
 
 Json FieldCodec<MessageCall>::write(const MessageCall& v) {
-    Json j{{"target", FieldCodec<Ref<Object>>::write(v.target)}, {"message", v.message}};
+    Json j{{"message", v.message}};
+    if (v.upwards) {
+        j["upwards"] = true;
+    } else {
+        j["target"] = FieldCodec<Ref<Object>>::write(v.target);
+    }
     if (v.hasValue) j["value"] = v.value;
     return j;
 }
@@ -49,7 +60,7 @@ bool Button::click() {
     const Ref<Button> self(this);
     const std::vector<MessageCall> calls = onClick;
     for (const MessageCall& m : calls) {
-        if (Object* o = m.target.get()) {
+        if (Object* o = m.upwards ? answering(m.message) : m.target.get()) {
             if (m.hasValue)
                 o->sendMessage(m.message, m.value);
             else
@@ -65,6 +76,13 @@ bool Button::click() {
         if (stillThere) fn();
     }
     return true;
+}
+
+Object* Button::answering(std::string_view message) const {
+    for (Object* o = &object(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->alive() && c->type().message(message)) return o;
+    return nullptr;
 }
 
 void Button::pointerUp(const PointerEvent&, bool over) {

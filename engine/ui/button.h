@@ -9,12 +9,16 @@
 
 namespace eng {
 
-/// A call bound in a template: send `message` (with `value` when `hasValue`) to `target`.
+/// A call bound in a template: send `message` (with `value` when `hasValue`) to `target`,
+/// or, when `upwards`, to the nearest of the button's object and its ancestors that has a
+/// component answering it (a screen's button reaching the menu that holds the screen,
+/// wherever the screen is placed).
 struct MessageCall {
     Ref<Object> target;
     std::string message;
     bool hasValue = false;
     float value = 0;
+    bool upwards = false;
 };
 
 template <>
@@ -25,6 +29,7 @@ struct FieldCodec<MessageCall> {
         dst.message = src.message;
         dst.hasValue = src.hasValue;
         dst.value = src.value;
+        dst.upwards = src.upwards;
         FieldCodec<Ref<Object>>::copy(dst.target, src.target, ctx);
     }
 };
@@ -53,6 +58,8 @@ class Button : public Selectable {
     }
 
   private:
+    /// The nearest of this object and its ancestors with a component answering `message`.
+    Object* answering(std::string_view message) const;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextId_ = 1;
     int clicks_ = 0;

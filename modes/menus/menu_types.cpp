@@ -1,3 +1,17 @@
 #include "modes/menus/menu_types.h"
 
-void registerMenuTypes(eng::TypeRegistry&) {}
+#include "modes/menus/audio_ui.h"
+#include "modes/menus/menu_helpers.h"
+#include "modes/menus/option_screen.h"
+#include "modes/menus/setting_home_ui.h"
+#include "modes/menus/setting_menu_ui.h"
+
+void registerMenuTypes(eng::TypeRegistry& types) {
+    types.add<SettingMenuUI>()
+        .add<SettingHomeUI>()
+        .add<OptionScreen>()
+        .add<ShowBannerPopUp>()
+        .add<ControllerBtnDebug>()
+        .add<hideFirst>()
+        .add<AudioUI>();
+}

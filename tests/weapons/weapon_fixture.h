@@ -24,7 +24,11 @@
 #include "fighters/fighter_types.h"
 #include "fighters/player_manager.h"
 #include "modes/hazards/hazard_types.h"
+#include "modes/menus/menu_types.h"
+#include "modes/menus/startup_types.h"
 #include "modes/mode_types.h"
+#include "modes/pvp/pvp_types.h"
+#include "modes/survival/survival_types.h"
 #include "progression/progression_types.h"
 #include "progression/save_screen_types.h"
 #include "progression/wallet_types.h"
@@ -47,9 +51,13 @@ inline void registerAll(eng::TypeRegistry& types) {
     registerEnemyTypes(types);
     registerProgressionTypes(types);
     registerWeaponTypes(types);
-    // The whole template folder is read, screens and hazards included.
+    // The whole template folder is read: screens, hazards, the modes and the game's menu.
     types.add<eng::AudioSource>();
     registerModeTypes(types);
+    registerSurvivalTypes(types);
+    registerPvpTypes(types);
+    registerMenuTypes(types);
+    registerStartupTypes(types);
     registerHazardTypes(types);
     registerSaveScreenTypes(types);
     registerWalletTypes(types);

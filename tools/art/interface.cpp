@@ -1,10 +1,74 @@
 // Interface pictures: coins, stars, level faces, nine-slice buttons, panels and tabs, the
 // joysticks; the icons and the prize pictures come from icons.cpp and rewards.cpp.
+#include <tuple>
+
 #include "tools/art/ui_pieces.h"
 
 namespace art {
 
 using namespace ui;
+
+namespace {
+
+/// The home and pause screens: the home scenery, the title, the switches of the settings
+/// and the dimmer behind the pause menu.
+void addHomePieces(Registry& out) {
+    out.push_back(sprite("ui/home_backdrop", 512, 288, [](Pen& p) {
+        p.rect(0, 0, 512, 288);
+        p.fillGradient(Rgb::hex(0x6fb6f0), Rgb::hex(0xd9f0ff), 0, 200);
+        p.circle(400, 64, 34);
+        p.fillRadial(Rgb::hex(0xfff6c0), Rgb::hex(0xffd75a, 0.6), 400, 64, 34);
+        for (const auto& [x, y, r] : {std::tuple{90.0, 58.0, 22.0}, {300.0, 40.0, 16.0}}) {
+            p.ellipse(x, y, r * 2.2, r);
+            p.fill(kWhite.alpha(0.8));
+        }
+        p.poly({{0, 200}, {90, 150}, {170, 184}, {260, 140}, {360, 180}, {440, 150}, {512, 176},
+                {512, 288}, {0, 288}});
+        p.fill(Rgb::hex(0x6aa85a));
+        p.rect(0, 222, 512, 66);
+        p.fillGradient(Rgb::hex(0x8d6a45), Rgb::hex(0x5a3f27), 222, 288);
+        p.rect(0, 216, 512, 10);
+        p.fill(Rgb::hex(0x5aa546));
+        // Two stick fighters squaring up in the distance.
+        for (int side : {-1, 1}) {
+            const double x = 256 + side * 46.0;
+            const Rgb ink = kDark.alpha(0.75);
+            p.circle(x, 160, 9);
+            p.fill(ink);
+            p.line(x, 169, x, 196, ink, 5);
+            p.line(x, 196, x - 8, 216, ink, 5);
+            p.line(x, 196, x + 8, 216, ink, 5);
+            p.line(x, 176, x - side * 18.0, 168, ink, 5);
+            p.line(x, 176, x + side * 10.0, 190, ink, 5);
+        }
+    }));
+    Sprite logo = sprite("ui/logo", 512, 160, [](Pen& p) {
+        slab(p, 512, 160, 40, Rgb::hex(0xe0483a), 6);
+        p.text("RAGBRAWL", 258, 104, 68, kDark.alpha(0.6));
+        p.text("RAGBRAWL", 256, 100, 68, kWhite);
+    });
+    logo.border = {48, 48, 48, 48};
+    out.push_back(logo);
+    for (const auto& [name, on] : {std::pair{"ui/toggle_on", true}, {"ui/toggle_off", false}}) {
+        const bool lit = on;
+        out.push_back(sprite(name, 160, 80, [lit](Pen& p) {
+            p.roundRect(4, 8, 152, 64, 32);
+            p.fillStroke(lit ? Rgb::hex(0x4caf3c) : Rgb::hex(0x8a8f99), kDark);
+            p.text(lit ? "ON" : "OFF", lit ? 58 : 104, 52, 26, kWhite);
+            const double knob = lit ? 120 : 40;
+            p.circle(knob, 40, 28);
+            p.fillGradient(kWhite, Rgb::hex(0xc8d2dc), 12, 68);
+            p.circle(knob, 40, 28);
+            p.stroke(kDark, 4);
+        }));
+    }
+    out.push_back(sprite("ui/dim", 4, 4, [](Pen& p) {
+        p.rect(0, 0, 4, 4);
+        p.fill(kDark.alpha(0.6));
+    }));
+}
+
+}  // namespace
 
 void addInterface(Registry& out, const CatalogueHints& hints) {
     out.push_back(sprite("ui/white", 4, 4, [](Pen& p) {
@@ -184,6 +248,7 @@ void addInterface(Registry& out, const CatalogueHints& hints) {
     out.push_back(counter);
     out.push_back(badge("ui/done", 96, 0x4caf3c,
                         [](Pen& p, double s) { check(p, s / 2, s * 0.56, s * 0.5, kWhite); }));
+    addHomePieces(out);
     addIcons(out);
     addRewards(out, hints);
 }
