@@ -20,7 +20,7 @@ void SettingControllerUI::LoadSetting() {
 }
 
 bool SettingControllerUI::SaveSetting() {
-    return SaveSystem::SaveSetting(*this);
+    return SaveSystem::SaveSetting(SettingData(Sounds, Vibration, LeftC));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "modes/menus/menu_types.h"
 
 #include "modes/menus/audio_ui.h"
+#include "modes/menus/control_layouts.h"
 #include "modes/menus/menu_helpers.h"
 #include "modes/menus/option_screen.h"
 #include "modes/menus/setting_home_ui.h"
@@ -13,5 +14,6 @@ void registerMenuTypes(eng::TypeRegistry& types) {
         .add<ShowBannerPopUp>()
         .add<ControllerBtnDebug>()
         .add<hideFirst>()
-        .add<AudioUI>();
+        .add<AudioUI>()
+        .add<ControlLayouts>();
 }

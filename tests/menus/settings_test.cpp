@@ -110,22 +110,35 @@ TEST_F(GameScene, SoundOffSilencesEverySourceAtOnceAndAfterARestart) {
     EXPECT_GT(loudness(*audio, heard), 0.0f);
 }
 
-TEST_F(GameScene, TheJoystickSideShowsItsControlLayout) {
+/// A battle's HUD with its two control layouts, both shown as its template has them.
+eng::Object& battle(eng::Scene& scene) {
+    eng::Object& arena = scene.createObject("Arena");
+    eng::Object& hud = scene.createObject("HUD", &arena);
+    scene.createObject("ControlsLeft", &hud);
+    scene.createObject("ControlsRight", &hud);
+    return arena;
+}
+
+TEST_F(GameScene, TheJoystickSideShowsItsLayoutInTheNextBattle) {
     open();
-    eng::Object& left = scene->createObject("ControlsLeft", menu);
-    eng::Object& right = scene->createObject("ControlsRight", menu);
-    settings->LeftController = left;
-    settings->RightController = right;
     settings->TurnOnLeftController();
-    EXPECT_TRUE(left.activeSelf());
-    EXPECT_FALSE(right.activeSelf());
-    // The layout follows the flag every frame, whatever else showed it.
-    right.setActive(true);
+    eng::Object* arena = &battle(*scene);
     frames(1);
-    EXPECT_FALSE(right.activeSelf());
+    EXPECT_TRUE(arena->find("HUD/ControlsLeft")->activeSelf());
+    EXPECT_FALSE(arena->find("HUD/ControlsRight")->activeSelf());
+
     settings->TurnOffLeftController();
-    EXPECT_TRUE(right.activeSelf());
-    EXPECT_FALSE(left.activeSelf());
+    EXPECT_TRUE(arena->find("HUD/ControlsRight")->activeSelf()) << "at once";
+    EXPECT_FALSE(arena->find("HUD/ControlsLeft")->activeSelf());
+
+    settings->TurnOnLeftController();
+    scene->destroy(*arena);
+    frames(1);
+    open();  // and after a restart, in the next battle
+    arena = &battle(*scene);
+    frames(1);
+    EXPECT_TRUE(arena->find("HUD/ControlsLeft")->activeSelf());
+    EXPECT_FALSE(arena->find("HUD/ControlsRight")->activeSelf());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include "modes/pvp/pvp_types.h"
 #include "modes/survival/survival_types.h"
 #include "progression/progression_types.h"
-#include "progression/save_screen_types.h"
+#include "shop/save_screen_types.h"
 #include "progression/wallet_types.h"
 #include "shop/quest_screen_types.h"
 #include "progression/weapon_manager.h"
