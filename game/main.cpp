@@ -119,6 +119,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
     }
+    // The level battles and the level select's buttons, made from the level table (an
+    // empty scene, for start-up measurements, shows none of them).
+    if (std::string error =
+            app.options().has("--empty-scene") ? "" : addLevelTemplates(content, levels);
+        !error.empty()) {
+        std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
+        return 1;
+    }
     if (app.options().has("--check-content")) {
         for (const std::string& line : content.summary()) std::printf("%s\n", line.c_str());
         std::printf("levels: %zu\n", levels.levels.size());

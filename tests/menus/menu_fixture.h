@@ -13,8 +13,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/adventure.h"
 #include "game/content.h"
 #include "game/game_scene.h"
+#include "game/levels.h"
 #include "modes/menus/setting_home_ui.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "progression/catalogue.h"
@@ -41,6 +43,11 @@ class GameScene : public ::testing::Test {
     static void SetUpTestSuite() {
         content = new GameContent;
         ASSERT_EQ(content->load(contentFolder()), "");
+        LevelTable levels;
+        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content->catalogue,
+                                 *content->templates, levels),
+                  "");
+        ASSERT_EQ(addLevelTemplates(*content, levels), "");
     }
     static void TearDownTestSuite() {
         delete content;
@@ -62,10 +69,9 @@ class GameScene : public ::testing::Test {
         scene->addSystem<eng::UISystem>(*scene).setScreenSize(size);
         audio = &scene->addSystem<eng::AudioSystem>(*scene, std::make_unique<eng::NullAudioDevice>());
         audio->nullDevice()->keepOutput(true);
-        const eng::Object* game = content->templates->find(kGameTemplate);
-        ASSERT_TRUE(game);
-        menu = &scene->instantiate(*game);
-        menu->setActive(true);
+        std::string error;
+        menu = placeGame(*scene, *content->templates, error);
+        ASSERT_TRUE(menu) << error;
         frames(1);
         menuUI = menu->getComponent<SettingMenuUI>();
         homeUI = menu->getComponent<SettingHomeUI>();

@@ -46,14 +46,14 @@ TEST_F(Pause, PauseFreezesGameTimeAndRoutinesAndResumeRestoresThem) {
 
     menuUI->checkPauseMenu();
     EXPECT_TRUE(SettingMenuUI::GameIsPaused);
-    EXPECT_TRUE(shown("Canvas/GameMenuUI"));
+    EXPECT_TRUE(shown("PauseCanvas/GameMenuUI"));
     seconds(2.0f);
     EXPECT_EQ(ticker->ticks, before);
     EXPECT_DOUBLE_EQ(scene->time().time, time);
 
     menuUI->checkPauseMenu();
     EXPECT_FALSE(SettingMenuUI::GameIsPaused);
-    EXPECT_FALSE(shown("Canvas/GameMenuUI"));
+    EXPECT_FALSE(shown("PauseCanvas/GameMenuUI"));
     seconds(1.0f);
     EXPECT_GT(ticker->ticks, before);
     EXPECT_GT(scene->time().time, time);
@@ -68,12 +68,12 @@ TEST_F(Pause, HomeWhilePausedEndsTheBattleAndKeepsThePauseFlag) {
     frames(1);
     EXPECT_FALSE(b) << "the battle is gone by the end of the frame";
     EXPECT_TRUE(shown(kHome + "RightDock/RightHome"));
-    EXPECT_FALSE(shown("Canvas/GameMenuUI"));
+    EXPECT_FALSE(shown("PauseCanvas/GameMenuUI"));
     EXPECT_TRUE(SettingMenuUI::GameIsPaused);
     // So the next press of the pause button resumes rather than pauses.
     menuUI->checkPauseMenu();
     EXPECT_FALSE(SettingMenuUI::GameIsPaused);
-    EXPECT_FALSE(shown("Canvas/GameMenuUI"));
+    EXPECT_FALSE(shown("PauseCanvas/GameMenuUI"));
 }
 
 TEST_F(Pause, LeavingForLevelSelectRunsItsTransitionFromAPausedGame) {
@@ -100,7 +100,7 @@ TEST_F(Pause, ReloadWithoutABattleOnlyRestoresGameTime) {
     menuUI->Pause();
     menuUI->Reload();
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1);
-    EXPECT_TRUE(shown("Canvas/GameMenuUI"));
+    EXPECT_TRUE(shown("PauseCanvas/GameMenuUI"));
     EXPECT_TRUE(SettingMenuUI::GameIsPaused);
 }
 
@@ -108,13 +108,13 @@ TEST_F(Pause, ThePauseMenuButtonsResumeBeforeTheyLeave) {
     open();
     eng::Ref<eng::Object> b = battle();
     menuUI->Pause();
-    EXPECT_TRUE(button("Canvas/GameMenuUI/Panel/Home").click());
+    EXPECT_TRUE(button("PauseCanvas/GameMenuUI/Panel/Home").click());
     frames(1);
     EXPECT_FALSE(b);
     EXPECT_FALSE(SettingMenuUI::GameIsPaused);
     battle();
     menuUI->Pause();
-    EXPECT_TRUE(button("Canvas/GameMenuUI/Panel/Resume").click());
+    EXPECT_TRUE(button("PauseCanvas/GameMenuUI/Panel/Resume").click());
     EXPECT_FALSE(SettingMenuUI::GameIsPaused);
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1);
 }

@@ -19,8 +19,9 @@ TEST_F(GameScene, OpensOnTheHomeScreen) {
     EXPECT_FALSE(shown(kHome + "LeftHomeClone"));
     for (const char* hidden : {"/Level", "/Setting", "/Store", "/Quest", "/Daily"})
         EXPECT_FALSE(shown(kMain + hidden)) << hidden;
-    for (const char* hidden : {"BattleUI", "BattleUIPVP", "LukySpinUI", "GameMenuUI", "popUp", "popUpPVP"})
-        EXPECT_FALSE(shown(std::string("Canvas/") + hidden)) << hidden;
+    for (const char* hidden : {"Canvas/BattleUI", "Canvas/BattleUIPVP", "Canvas/LukySpinUI",
+                               "PauseCanvas/GameMenuUI", "Canvas/popUp", "Canvas/popUpPVP"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(shown(kHome + "Coins"));
 }
 
@@ -32,8 +33,10 @@ struct TopCase {
 };
 
 TEST_F(GameScene, MenuOperationsShowTheirScreens) {
-    const char* const kScreens[] = {"HomeMenuUI/MainScreenUI", "BattleUI", "BattleUIPVP",
-                                    "LukySpinUI", "GameMenuUI", "popUp", "popUpPVP"};
+    const char* const kScreens[] = {"Canvas/HomeMenuUI/MainScreenUI", "Canvas/BattleUI",
+                                    "Canvas/BattleUIPVP",           "Canvas/LukySpinUI",
+                                    "PauseCanvas/GameMenuUI",       "Canvas/popUp",
+                                    "Canvas/popUpPVP"};
     const TopCase cases[] = {
         {"GamePlayUI", &SettingMenuUI::GamePlayUI, 0, "HSHHHHH"},
         {"GamePlayUIPVP", &SettingMenuUI::GamePlayUIPVP, 0, "HHSHHHH"},
@@ -68,7 +71,7 @@ TEST_F(GameScene, MenuOperationsShowTheirScreens) {
         c.operation(*menuUI);
         seconds(c.wait);
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(shown("Canvas/" + std::string(kScreens[i])), c.screens[i] == 'S') << kScreens[i];
+            EXPECT_EQ(shown(kScreens[i]), c.screens[i] == 'S') << kScreens[i];
         EXPECT_TRUE(shown("Canvas/HomeMenuUI"));
     }
 }

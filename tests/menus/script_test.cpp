@@ -20,6 +20,12 @@ TEST(MenuScripts, SoundTurnedOffStaysOffAfterARestart) {
     EXPECT_EQ(second.code, 0) << second.out;
 }
 
+TEST(MenuScripts, FromHomeToLevelOneAndBackHome) {
+    fixtures::TempFolder data;
+    const fixtures::Outcome run = fixtures::ragbrawl(play(data.path(), "home_level1_home.script"));
+    EXPECT_EQ(run.code, 0) << run.out;
+}
+
 TEST(MenuScripts, TheGameStartsOnItsHomeScreenWithoutErrors) {
     fixtures::TempFolder data;
     const fixtures::Outcome run =

@@ -11,7 +11,7 @@ namespace menus_test {
 namespace {
 
 const std::string kPanel = "Canvas/HomeMenuUI/MainScreenUI/Setting/Panel/";
-const std::string kPause = "Canvas/GameMenuUI/Panel/";
+const std::string kPause = "PauseCanvas/GameMenuUI/Panel/";
 
 struct Toggle {
     const char* name;
