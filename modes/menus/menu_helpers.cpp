@@ -2,6 +2,13 @@
 
 #include "engine/platform/ads.h"
 #include "engine/platform/log.h"
+#include "engine/render/animator.h"
+
+void changeAnimatorFlag(const eng::Ref<eng::Object>& holder, const char* flag, FlagChange how) {
+    eng::Animator* animator = holder ? holder->getComponent<eng::Animator>() : nullptr;
+    if (!animator) return;
+    animator->setBool(flag, how == FlagChange::Invert ? !animator->getBool(flag) : how == FlagChange::Set);
+}
 
 void ShowBannerPopUp::onEnable() {
     eng::Ads* ads = eng::Ads::instance();

@@ -5,6 +5,12 @@
 
 #include "engine/scene/reflection.h"
 
+/// How a menu operation changes a boolean flag of an animator.
+enum class FlagChange { Invert, Clear, Set };
+
+/// Changes `flag` of the animator on `holder`; nothing when either is missing.
+void changeAnimatorFlag(const eng::Ref<eng::Object>& holder, const char* flag, FlagChange how);
+
 /// While its object is shown: an interstitial advert and the banner, on each showing.
 class ShowBannerPopUp : public eng::Component {
     ENG_COMPONENT(ShowBannerPopUp)

@@ -1,9 +1,9 @@
 #include "modes/menus/setting_home_ui.h"
 
 #include "engine/platform/ads.h"
-#include "engine/render/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "modes/menus/menu_helpers.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "shop/store_ui.h"
 
@@ -98,15 +98,9 @@ void SettingHomeUI::activelAllButton() {
 
 void SettingHomeUI::unActivelAllButton() { setButtons(false); }
 
-void SettingHomeUI::storeFlag(int mode) {
-    eng::Animator* animator = MainMenu ? MainMenu->getComponent<eng::Animator>() : nullptr;
-    if (!animator) return;
-    animator->setBool("store", mode == 0 ? !animator->getBool("store") : mode == 2);
-}
-
-void SettingHomeUI::activelAnimationStore() { storeFlag(0); }
-void SettingHomeUI::activelAnimationStore2() { storeFlag(1); }
-void SettingHomeUI::activelAnimationStore3() { storeFlag(2); }
+void SettingHomeUI::activelAnimationStore() { changeAnimatorFlag(MainMenu, "store", FlagChange::Invert); }
+void SettingHomeUI::activelAnimationStore2() { changeAnimatorFlag(MainMenu, "store", FlagChange::Clear); }
+void SettingHomeUI::activelAnimationStore3() { changeAnimatorFlag(MainMenu, "store", FlagChange::Set); }
 
 void SettingHomeUI::describe(eng::TypeInfo<SettingHomeUI>& t) {
     t.ref("coins", &SettingHomeUI::coins)

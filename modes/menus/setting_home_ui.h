@@ -53,7 +53,6 @@ class SettingHomeUI : public eng::Component {
     void parts(const char (&states)[11]);
     static void setButton(const eng::Ref<eng::Object>& o, bool on);
     void setButtons(bool on);
-    void storeFlag(int mode);  // 0 invert, 1 clear, 2 set
     eng::Routine openAdventure();
     eng::Routine openSetting();
     eng::Routine openStore();

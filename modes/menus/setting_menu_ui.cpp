@@ -1,7 +1,6 @@
 #include "modes/menus/setting_menu_ui.h"
 
 #include "engine/platform/ads.h"
-#include "engine/render/animator.h"
 #include "engine/scene/scene.h"
 #include "modes/battle_ui.h"
 #include "modes/local.h"
@@ -11,6 +10,7 @@
 #include "modes/revival.h"
 #include "modes/survival/create_survival.h"
 #include "modes/survival/local_for_survival.h"
+#include "modes/menus/menu_helpers.h"
 #include "modes/menus/setting_home_ui.h"
 #include "progression/save_system.h"
 #include "shop/skin_ui.h"
@@ -147,15 +147,9 @@ eng::Routine SettingMenuUI::openLucky() {
     screens(LukySpinUI.get());
 }
 
-void SettingMenuUI::openFlag(int mode) {
-    eng::Animator* animator = MainScreenUI ? MainScreenUI->getComponent<eng::Animator>() : nullptr;
-    if (!animator) return;
-    animator->setBool("open", mode == 0 ? !animator->getBool("open") : mode == 2);
-}
-
-void SettingMenuUI::activelAnimatorHome() { openFlag(0); }
-void SettingMenuUI::activelClone() { openFlag(1); }
-void SettingMenuUI::activelClone2() { openFlag(2); }
+void SettingMenuUI::activelAnimatorHome() { changeAnimatorFlag(MainScreenUI, "open", FlagChange::Invert); }
+void SettingMenuUI::activelClone() { changeAnimatorFlag(MainScreenUI, "open", FlagChange::Clear); }
+void SettingMenuUI::activelClone2() { changeAnimatorFlag(MainScreenUI, "open", FlagChange::Set); }
 
 void SettingMenuUI::describe(eng::TypeInfo<SettingMenuUI>& t) {
     t.ref("HomeMenuUI", &SettingMenuUI::HomeMenuUI)

@@ -67,6 +67,5 @@ class SettingMenuUI : public eng::Component {
     /// Shows the one screen of `shown` and hides the rest of the battle and wheel screens.
     void screens(eng::Object* shown);
     void endBattles();
-    void openFlag(int mode);  // 0 invert, 1 clear, 2 set
     eng::Routine openLucky();
 };

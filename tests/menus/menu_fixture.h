@@ -22,21 +22,14 @@
 #include "progression/catalogue.h"
 #include "progression/setting_controller_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace menus_test {
 
 constexpr float kFrame = 0.05f;
 inline const std::string kHome = "Canvas/HomeMenuUI/MainScreenUI/Home/";
 
-class AdsDriver : public eng::SceneSystem {
-  public:
-    AdsDriver(eng::Scene& scene, eng::Ads& ads) : scene_(scene), ads_(ads) {}
-    void beginFrame() override { ads_.update(scene_.time().unscaledDeltaTime); }
-
-  private:
-    eng::Scene& scene_;
-    eng::Ads& ads_;
-};
+using shop_test::AdsDriver;
 
 class GameScene : public ::testing::Test {
   protected:
