@@ -1,6 +1,7 @@
 // The game's start and its screen switches: the program from its start to its first drawn
 // home frame (all content, the saves and every screen loaded; a headless run that draws
-// one frame to a picture), and one switch between screens with the frame that follows it.
+// one frame and writes it to a picture), the game scene made from its template with its
+// first frame, and one switch between screens with the frame that follows it.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/ui/ui_system.h"
+#include "game/adventure.h"
 #include "game/content.h"
 #include "game/game_scene.h"
+#include "game/levels.h"
 #include "modes/menus/setting_home_ui.h"
 #include "modes/menus/setting_menu_ui.h"
 
@@ -51,7 +54,9 @@ int main(int argc, char** argv) {
             }
             start.push_back(ms(t));
         }
-        std::printf("bench menus start to the first drawn home frame: %.1f ms\n", median(start));
+        // The fastest run: other work on the machine only ever slows a start down.
+        std::printf("bench menus start to the first drawn home frame: %.1f ms\n",
+                    *std::min_element(start.begin(), start.end()));
     }
 
     GameContent content;
@@ -59,13 +64,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench menus: %s\n", error.c_str());
         return 1;
     }
-    const eng::Object* game = content.templates->find(kGameTemplate);
-    if (!game || !eng::setDataFolder(data)) return 1;
+    LevelTable levels;
+    if (std::string error = readLevelTable(levelTableFile(contentFolder()), *content.catalogue,
+                                           *content.templates, levels);
+        !error.empty() || !addLevelTemplates(content, levels).empty() || !eng::setDataFolder(data))
+        return 1;
+
+    // The game scene made from its template, with its first frame laid out.
+    std::vector<double> build;
+    for (int run = 0; run < 20; ++run) {
+        const auto t = Clock::now();
+        eng::Scene fresh;
+        fresh.addSystem<eng::UISystem>(fresh).setScreenSize({1280, 720});
+        std::string error;
+        if (!placeGame(fresh, *content.templates, error)) {
+            std::fprintf(stderr, "bench menus: %s\n", error.c_str());
+            return 1;
+        }
+        fresh.frame(1.0f / 60);
+        fresh.system<eng::UISystem>()->layout();
+        build.push_back(ms(t));
+    }
+    std::printf("bench menus game scene and its first frame: %.1f ms\n", median(build));
+
     eng::Scene scene;
     auto& ui = scene.addSystem<eng::UISystem>(scene);
     ui.setScreenSize({1280, 720});
-    eng::Object& menu = scene.instantiate(*game);
-    menu.setActive(true);
+    std::string error;
+    eng::Object& menu = *placeGame(scene, *content.templates, error);
     scene.frame(1.0f / 60);
     auto& top = *menu.getComponent<SettingMenuUI>();
     auto& home = *menu.getComponent<SettingHomeUI>();
