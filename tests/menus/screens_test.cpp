@@ -109,7 +109,7 @@ TEST_F(GameScene, HomeOperationsSwitchTheirPartsAfterTheTransition) {
         // Back home: the home parts, the buttons alive.
         homeUI->backHome();
         for (int i = 0; i < 10; ++i) EXPECT_EQ(shown(kParts[i]), i != 1 && i < 5) << kParts[i];
-        EXPECT_TRUE(button(kHome + "RightDock/RightHome/Survival").interactable);
+        EXPECT_TRUE(button(kHome + "LeftDock/LeftHome/Wheel").interactable);
     }
 }
 
