@@ -67,6 +67,8 @@ void AudioSystem::play(AudioSource& source) {
     }
     std::shared_ptr<const AudioClip> clip = clips_.get(source.clip);
     const bool loaded = clip != nullptr;
+    // Converted here rather than on the audio thread, which must never wait for it.
+    if (clip && device_->mixesSamples()) clip->pcm();
     const VoiceParams params = paramsOf(source);
     uint64_t sample = 0;
     {

@@ -22,9 +22,15 @@ uint16_t le16(const uint8_t* p) {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-}  // namespace
+/// Where a checked image keeps its samples.
+struct WavLayout {
+    size_t data = 0;  // offset of the first sample
+    size_t frames = 0;
+    int channels = 1;
+    int rate = kMixRate;
+};
 
-bool decodeWav(std::span<const uint8_t> bytes, AudioClip& out, std::string& error) {
+bool readLayout(std::span<const uint8_t> bytes, WavLayout& out, std::string& error) {
     const size_t size = bytes.size();
     const uint8_t* b = bytes.data();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
@@ -93,17 +99,27 @@ bool decodeWav(std::span<const uint8_t> bytes, AudioClip& out, std::string& erro
         error = "longer than " + std::to_string(kMaxClipSeconds) + " s";
         return false;
     }
-    std::vector<float> samples(frames * channels);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(le16(data + 2 * i)) / 32768.0f;
-    out.channels = channels;
-    out.samples = static_cast<int>(rate) == kMixRate
-                      ? std::move(samples)
-                      : resample(samples, channels, static_cast<int>(rate), kMixRate);
+    out = {static_cast<size_t>(data - b), frames, channels, static_cast<int>(rate)};
     return true;
 }
 
-bool loadWav(const std::filesystem::path& file, AudioClip& out, std::string& error) {
+/// The image's samples at kMixRate.
+std::vector<float> convert(const uint8_t* data, size_t frames, int channels, int rate) {
+    std::vector<float> samples(frames * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(le16(data + 2 * i)) / 32768.0f;
+    return rate == kMixRate ? std::move(samples) : resample(samples, channels, rate, kMixRate);
+}
+
+/// Frames that resample() makes of `frames` at `fromRate`.
+size_t convertedFrames(size_t frames, int fromRate) {
+    if (fromRate == kMixRate || frames == 0) return frames;
+    return static_cast<size_t>(
+        std::llround(static_cast<double>(frames) * kMixRate / static_cast<double>(fromRate)));
+}
+
+bool readWavFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes,
+                 std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "no file " + file.string();
@@ -119,15 +135,65 @@ bool loadWav(const std::filesystem::path& file, AudioClip& out, std::string& err
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         error = "cannot read " + file.string();
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+WaitingSamples::WaitingSamples(std::vector<uint8_t> bytes, size_t data, size_t frames,
+                               int channels, int rate)
+    : bytes_(std::move(bytes)),
+      data_(data),
+      inFrames_(frames),
+      outFrames_(convertedFrames(frames, rate)),
+      channels_(channels),
+      rate_(rate) {}
+
+const std::vector<float>& WaitingSamples::samples() const {
+    std::call_once(once_, [this] {
+        samples_ = convert(bytes_.data() + data_, inFrames_, channels_, rate_);
+        std::vector<uint8_t>().swap(bytes_);
+        converted_ = true;
+    });
+    return samples_;
+}
+
+bool decodeWav(std::span<const uint8_t> bytes, AudioClip& out, std::string& error) {
+    WavLayout w;
+    if (!readLayout(bytes, w, error)) return false;
+    out.channels = w.channels;
+    out.samples = convert(bytes.data() + w.data, w.frames, w.channels, w.rate);
+    out.waiting = nullptr;
+    return true;
+}
+
+bool loadWav(const std::filesystem::path& file, AudioClip& out, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readWavFile(file, bytes, error)) return false;
     if (!decodeWav(bytes, out, error)) {
         error += " in " + file.string();
         return false;
     }
+    return true;
+}
+
+bool loadWavWaiting(const std::filesystem::path& file, AudioClip& out, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readWavFile(file, bytes, error)) return false;
+    WavLayout w;
+    if (!readLayout(bytes, w, error)) {
+        error += " in " + file.string();
+        return false;
+    }
+    out.channels = w.channels;
+    out.samples.clear();
+    out.waiting =
+        std::make_shared<const WaitingSamples>(std::move(bytes), w.data, w.frames, w.channels, w.rate);
     return true;
 }
 
@@ -184,7 +250,7 @@ std::shared_ptr<const AudioClip> ClipCache::get(std::string_view name) {
     } else {
         AudioClip clip;
         clip.name = key;
-        if (loadWav(directory_ / (key + ".wav"), clip, error))
+        if (loadWavWaiting(directory_ / (key + ".wav"), clip, error))
             loaded = std::make_shared<const AudioClip>(std::move(clip));
     }
     if (!loaded) log::error("Sound \"" + key + "\" could not be loaded: " + error);

@@ -26,6 +26,8 @@ class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
     virtual bool isNull() const = 0;
+    /// True when the output is mixed from the clips' samples (not only moved on).
+    virtual bool mixesSamples() const { return true; }
     /// Starts feeding the output from `mixer`; nullptr stops it. The mixer outlives the
     /// attachment.
     virtual void attach(Mixer* mixer) = 0;
@@ -43,6 +45,7 @@ class NullAudioDevice final : public AudioDevice {
     static constexpr size_t kMaxRecords = 1 << 16;
 
     bool isNull() const override { return true; }
+    bool mixesSamples() const override { return keepOutput_; }
     void attach(Mixer* mixer) override { mixer_ = mixer; }
     /// Mixes the frames that `seconds` of real time hold at the mixer's rate (the
     /// fraction left over carries to the next call).

@@ -77,7 +77,8 @@ int Mixer::playingCount() const {
 void Mixer::render(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
     const size_t n = clip.frames();
-    const float* s = clip.samples.data();
+    // Moving on needs only the length: samples waiting for their first use stay so.
+    const float* s = out ? clip.pcm().data() : nullptr;
     const bool stereo = clip.channels == 2;
     const double step = v.params.pitch;
     const float gain = v.params.mute ? 0.0f : v.params.volume;
