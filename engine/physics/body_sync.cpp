@@ -38,7 +38,9 @@ void worldPose(const Object& o, b2Vec2& p, float& angle) {
 
 /// Moves the object so that its world pose on the plane becomes (p, angle), keeping its
 /// local depth and scale; one transform change. `q` holds the angle's cosine and sine.
-void writePose(Object& o, b2Vec2 p, float angle, b2Rot q) {
+/// True when it solved for a turn about z alone: the local values it wrote then depend on
+/// nothing the transform held before but its depth, its x and y turns and its scale.
+bool writePose(Object& o, b2Vec2 p, float angle, b2Rot q) {
     Transform& t = o.transform();
     Vec3 e = t.localEulerAngles();
     const Vec3 s = t.localScale();
@@ -65,7 +67,7 @@ void writePose(Object& o, b2Vec2 p, float angle, b2Rot q) {
             lp.x = (d * rx - b * ry) * inv;
             lp.y = (a * ry - c * rx) * inv;
             t.setLocal(lp, e, s);
-            return;
+            return true;
         }
     }
     const Affine& w = t.localToWorld();
@@ -77,6 +79,7 @@ void writePose(Object& o, b2Vec2 p, float angle, b2Rot q) {
     e.z = wrap(e.z + (flipped ? -delta : delta), 180.0f);
     const Vec3 local = parent ? parent->transform().worldToLocal().apply(target) : target;
     t.setLocal(local, e, s);
+    return false;
 }
 
 }  // namespace
@@ -114,6 +117,8 @@ void BodySync::add(Rigidbody2D& rb) {
     l.lastPos = def.position;
     l.lastAngle = angle;
     l.parentBody = nullptr;
+    l.held = false;
+    l.zOnly = false;
     bodies_.push_back(&rb);
     owners_.emplace(&rb.object(), &rb);
     orderDirty_ = true;
@@ -178,6 +183,9 @@ void BodySync::takeIn(bool topologyChanged) {
         BodyLink& l = rb->link(PhysicsKey{});
         const Object& o = rb->object();
         if (o.transform().placementStamp() != l.stamp) {
+            // Moved by the game, here or above: the next pose is written before another
+            // may replace it.
+            l.zOnly = false;
             teleport(*rb);
             l.stamp = takePlacement(o);
             l.parentBody = ancestorBody(*rb);
@@ -231,8 +239,8 @@ void BodySync::endMoves() {
     }
 }
 
-bool BodySync::writeBack(uint64_t step) {
-    bool wrote = false;
+bool BodySync::holdPoses(uint64_t step, Scene& scene) {
+    bool any = false, mustWrite = false;
     for (Rigidbody2D* rb : bodies_) {
         BodyLink& l = rb->link(PhysicsKey{});
         const b2Body* b = l.body;
@@ -241,21 +249,48 @@ bool BodySync::writeBack(uint64_t step) {
         const float a = b->GetAngle();
         const bool moved = p.x != l.lastPos.x || p.y != l.lastPos.y || a != l.lastAngle;
         if (!moved && !(l.parentBody && l.parentBody->link().writtenAt == step)) continue;
-        writePose(rb->object(), p, a, b->GetTransform().q);
-        l.lastPos = p;
-        l.lastAngle = a;
         l.writtenAt = step;
-        wrote = true;
+        any = true;
+        // A held pose may give way to a newer one unwritten only when its write would have
+        // left nothing behind that the newer one reads: a turn about z alone.
+        if (l.held && !l.zOnly) mustWrite = true;
     }
-    return wrote;
-}
-
-void BodySync::restamp() {
+    if (!any) return false;
+    if (mustWrite) scene.writeHeldPoses();
     for (Rigidbody2D* rb : bodies_) {
         BodyLink& l = rb->link(PhysicsKey{});
-        if (rb->object().transform().placementStamp() != l.stamp)
-            l.stamp = takePlacement(rb->object());
+        Transform& t = rb->object().transform();
+        if (l.writtenAt == step && l.body->GetType() != b2_staticBody) {
+            const b2Transform& xf = l.body->GetTransform();
+            l.lastPos = xf.p;
+            l.lastAngle = l.body->GetAngle();
+            l.lastRot = xf.q;
+            if (!l.held) {
+                t.holdPose();
+                l.held = true;
+            }
+        }
+        l.stamp = t.placementStamp();  // what the step moved is no move of the game's
     }
+    return true;
+}
+
+bool BodySync::writeHeld() {
+    bool wrote = false;
+    for (Rigidbody2D* rb : bodies_) {  // parents first
+        BodyLink& l = rb->link(PhysicsKey{});
+        if (!l.held) continue;
+        l.held = false;
+        rb->object().transform().releasePose();
+        l.zOnly = writePose(rb->object(), l.lastPos, l.lastAngle, l.lastRot);
+        wrote = true;
+    }
+    if (!wrote) return false;
+    // Nothing but these writes moved a placement since the poses were held (any other
+    // change has them written first): taken in up to date, so that a later change above a
+    // body moves its stamp.
+    for (Rigidbody2D* rb : bodies_) rb->link(PhysicsKey{}).stamp = takePlacement(rb->object());
+    return true;
 }
 
 }  // namespace eng

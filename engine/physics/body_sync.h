@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the physics layer: the bodies and their transforms kept in line. Before a
-// step a moved transform teleports its body; after it the bodies' poses are written back
-// to the transforms, parents before children.
+// step a moved transform teleports its body; after it the bodies' poses are held for their
+// transforms and written, parents before children, once anybody reads or changes a
+// transform (see Scene::setPoseWriter).
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 
 namespace eng {
 
@@ -30,12 +32,14 @@ class BodySync {
     /// endMoves() takes the added velocity off again after it.
     void beginMoves(float dt);
     void endMoves();
-    /// Writes the poses of the bodies that moved in step `step` back to their transforms
-    /// (and of a body below a written one, so that it keeps its own world pose). True
-    /// when any transform was written.
-    bool writeBack(uint64_t step);
-    /// Takes the written placements in, so that the next takeIn() sees no move.
-    void restamp();
+    /// Holds the poses of the bodies that moved in step `step` (and of a body below a
+    /// moved one, so that it keeps its own world pose) for writeHeld(), which the scene
+    /// calls once somebody looks. A held pose that a newer one cannot simply replace is
+    /// written first. True when any pose was held.
+    bool holdPoses(uint64_t step, Scene& scene);
+    /// Writes the held poses into the transforms, parents first, as they would have been
+    /// written at their step. True when any was written.
+    bool writeHeld();
 
     const std::vector<Rigidbody2D*>& all() const { return bodies_; }
 

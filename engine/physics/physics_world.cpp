@@ -69,6 +69,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const WorldDef& def)
         log::error("PhysicsWorld: the scene has one already; this one stays empty");
         return;
     }
+    scene.setPoseWriter(this);
     // Components enabled before the world existed join it now: bodies first, so that
     // colliders and joints find them.
     std::vector<Rigidbody2D*> rbs;
@@ -98,6 +99,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const WorldDef& def)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (scene_.poseWriter() == this) {
+        scene_.writeHeldPoses();
+        scene_.setPoseWriter(nullptr);
+    }
     for (Rigidbody2D* rb : bodies_->all()) {
         BodyLink& l = rb->link(PhysicsKey{});
         l.world = nullptr;
@@ -200,6 +205,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     if (!rb.link().body) return;
+    if (rb.link().held) scene_.writeHeldPoses();  // its object keeps the body's last pose
     shapes_->bodyGoing(rb);
     bodies_->remove(rb);
     topologyDirty_ = true;
@@ -280,13 +286,14 @@ void PhysicsWorld::fixedStep(float dt) {
     ++stepCount_;
     bodies_->endMoves();
 
-    // Poses back to the transforms; the placements they wrote are no moves of the game's.
-    if (bodies_->writeBack(stepCount_)) {
-        bodies_->restamp();
-        shapes_->restamp();
-    }
+    // Poses for the transforms, written once anybody looks; they are no moves of the game's.
+    if (bodies_->holdPoses(stepCount_, scene_)) shapes_->stampHeld();
     breakJoints(dt);
     contacts_->deliver();
+}
+
+void PhysicsWorld::writeHeldPoses() {
+    if (bodies_->writeHeld()) shapes_->settle();
 }
 
 void PhysicsWorld::breakJoints(float dt) {

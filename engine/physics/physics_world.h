@@ -3,8 +3,9 @@
 /// `scene.addSystem<PhysicsWorld>(scene)` (or with a WorldDef). Each fixed step it brings
 /// Box2D up to date with the scene (new and removed bodies, colliders and joints,
 /// teleports, changed shapes and layers), steps with the definition's gravity and
-/// iterations, writes body poses back to the transforms (parents before children), breaks
-/// overloaded joints and then delivers the contact callbacks of the step: ends left over
+/// iterations, hands the body poses to the transforms (parents before children; written
+/// when anybody first reads or changes a transform), breaks overloaded joints and then
+/// delivers the contact callbacks of the step: ends left over
 /// from changes made between steps, then begins, stays and ends, each ordered by the
 /// pair's colliders.
 ///
@@ -62,6 +63,7 @@ class PhysicsWorld final : public SceneSystem {
 
     void fixedStep(float dt) override;
     void layerChanged(Object& o) override;
+    void writeHeldPoses() override;
 
     const WorldDef& definition() const { return def_; }
     Vec2 gravity() const;

@@ -31,6 +31,9 @@ struct BodyLink {
     float lastAngle = 0;
     Rigidbody2D* parentBody = nullptr;  // nearest body above the object
     uint64_t writtenAt = 0;             // the step that last wrote the transform
+    b2Rot lastRot;                      // of lastAngle, as Box2D turned the body
+    bool held = false;                  // the pose of writtenAt waits to be written
+    bool zOnly = false;                 // its last write solved for a turn about z alone
     bool hasMove = false;               // a rotation move is asked for the next step
     float moveTarget = 0;               // radians
     float moveOmega = 0;                // the angular velocity the move added for the step

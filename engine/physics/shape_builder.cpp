@@ -112,11 +112,12 @@ void ShapeBuilder::refreshFor(const Rigidbody2D& rb) {
     }
 }
 
-void ShapeBuilder::restamp() {
-    for (Collider* c : colliders_) {
-        ColliderLink& l = c->link(PhysicsKey{});
-        if (c->transform().placementStamp() != l.stamp) l.stamp = takePlacement(c->object());
-    }
+void ShapeBuilder::stampHeld() {
+    for (Collider* c : colliders_) c->link(PhysicsKey{}).stamp = c->transform().placementStamp();
+}
+
+void ShapeBuilder::settle() {
+    for (Collider* c : colliders_) c->link(PhysicsKey{}).stamp = takePlacement(c->object());
 }
 
 void ShapeBuilder::refreshCollider(Collider& c) {

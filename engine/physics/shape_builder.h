@@ -30,8 +30,12 @@ class ShapeBuilder {
     void refreshFor(const Rigidbody2D& rb);
     /// Makes the joints whose bodies exist now.
     void makeJoints();
-    /// Takes the placements written by the step in, so that the next refresh sees no move.
-    void restamp();
+    /// Takes the placements held back after the step as they stand, so that the next
+    /// refresh sees no move.
+    void stampHeld();
+    /// Takes the placements in up to date once the held poses are written (which alone
+    /// moved them), so that a later change above a collider moves its stamp.
+    void settle();
     /// Drops the Box2D joint (broken or going).
     void releaseJoint(Joint2D& j);
 

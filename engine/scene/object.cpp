@@ -20,25 +20,42 @@ void Transform::markDirty() {
     for (Object* c : owner_->children()) c->transform().markDirty();
 }
 
+void Transform::writeHeldPoses() const {
+    owner_->scene().writeHeldPoses();
+}
+
+void Transform::holdPose() {
+    markDirty();
+    held_ = true;
+    owner_->scene().posesHeld_ = true;
+}
+
+// Every change first lets held poses be written: they were taken before it.
 void Transform::setLocalPosition(Vec3 p) {
+    writeHeldPoses();
     pos_ = p;
     changed();
 }
 void Transform::setLocalEulerAngles(Vec3 e) {
+    writeHeldPoses();
     rot_ = e;
     changed();
 }
 void Transform::setLocalScale(Vec3 s) {
+    writeHeldPoses();
     scale_ = s;
     changed();
 }
 void Transform::setLocal(Vec3 p, Vec3 e, Vec3 s) {
+    writeHeldPoses();
     pos_ = p, rot_ = e, scale_ = s;
     changed();
 }
 
 const Affine& Transform::localToWorld() const {
     if (dirty_) {
+        writeHeldPoses();  // may bring this placement up to date itself
+        if (!dirty_) return world_;
         Affine local = Affine::compose(pos_, rot_, scale_);
         Object* p = owner_->parent();
         world_ = p ? p->transform().localToWorld() * local : local;
@@ -58,6 +75,7 @@ float Transform::angle() const {
 }
 
 void Transform::setAngle(float degrees) {
+    writeHeldPoses();
     float delta = degrees - angle();
     while (delta > 180) delta -= 360;
     while (delta < -180) delta += 360;
@@ -134,6 +152,7 @@ bool Object::isChildOf(const Object& ancestor) const {
 void Object::setParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     if (parent && parent->scene_ != scene_) return;
+    scene_->writeHeldPoses();  // they were taken below the old parent
     const Vec3 worldPos = transform_.position();
     const float worldAngle = transform_.angle();
     const Vec3 worldScale = transform_.lossyScale();

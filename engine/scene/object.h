@@ -21,9 +21,18 @@ struct TypeDesc;
 /// through the parents and is cached until something above changes.
 class Transform {
   public:
-    Vec3 localPosition() const { return pos_; }
-    Vec3 localEulerAngles() const { return rot_; }
-    Vec3 localScale() const { return scale_; }
+    Vec3 localPosition() const {
+        if (held_) writeHeldPoses();
+        return pos_;
+    }
+    Vec3 localEulerAngles() const {
+        if (held_) writeHeldPoses();
+        return rot_;
+    }
+    Vec3 localScale() const {
+        if (held_) writeHeldPoses();
+        return scale_;
+    }
     void setLocalPosition(Vec3 p);
     void setLocalEulerAngles(Vec3 e);
     void setLocalScale(Vec3 s);
@@ -48,12 +57,22 @@ class Transform {
     Vec3 transformPoint(Vec3 p) const { return localToWorld().apply(p); }
     Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().apply(p); }
     /// Counts changes made to this transform's own values.
-    uint32_t version() const { return version_; }
+    uint32_t version() const {
+        if (held_) writeHeldPoses();
+        return version_;
+    }
     /// Moves on whenever the world placement goes stale: after a change of this
     /// transform's values, an ancestor's or its parent, once localToWorld() had been read.
     /// A stamp taken right after reading localToWorld() tells later whether anything
     /// above or at the object changed since.
     uint32_t placementStamp() const { return stamp_; }
+
+    /// For the scene's pose writer (see Scene::setPoseWriter): the placement goes out of
+    /// date now and the writer's pose for it follows when it is first needed.
+    void holdPose();
+    /// The writer is about to write the pose it held; reads no longer wait for it.
+    void releasePose() { held_ = false; }
+    bool poseHeld() const { return held_; }
 
     Object& object() const { return *owner_; }
 
@@ -62,6 +81,8 @@ class Transform {
     friend class Scene;
     void changed();
     void markDirty();
+    /// Has the scene's writer write the poses it holds (before a read or a change).
+    void writeHeldPoses() const;
 
     Object* owner_ = nullptr;
     Vec3 pos_, rot_, scale_{1, 1, 1};
@@ -69,6 +90,7 @@ class Transform {
     uint32_t stamp_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
+    bool held_ = false;
 };
 
 class Object final : public Tracked {

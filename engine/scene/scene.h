@@ -40,6 +40,8 @@ class SceneSystem {
     virtual void fixedStep(float /*dt*/) {}      // step 3, after fixedUpdate()
     virtual void render() {}                     // step 7
     virtual void layerChanged(Object& /*o*/) {}  // an object's layer was set
+    /// As the scene's pose writer: writes every pose it holds back (see Scene).
+    virtual void writeHeldPoses() {}
 };
 
 struct Time {
@@ -118,12 +120,27 @@ class Scene {
         return nullptr;
     }
 
+    // ---- Poses held back ----
+    /// A system that moves transforms every step (the physics) may hold its poses back
+    /// until somebody looks: it marks each transform with Transform::holdPose(), and
+    /// before anything reads a held transform, reads a world placement that is out of date
+    /// or changes any transform or parent, the scene has the writer write them all, as it
+    /// would have written them at once. One writer per scene.
+    void setPoseWriter(SceneSystem* writer) { poseWriter_ = writer; }
+    SceneSystem* poseWriter() const { return poseWriter_; }
+    void writeHeldPoses() {
+        if (!posesHeld_) return;
+        posesHeld_ = false;
+        if (poseWriter_) poseWriter_->writeHeldPoses();
+    }
+
     /// Scene references of template components ("scene:/..."), by field address.
     std::unordered_map<const void*, std::string>& pendingSceneRefs() { return sceneRefs_; }
 
   private:
     friend class Object;
     friend class Component;
+    friend class Transform;
     struct RoutineEntry {
         Routine::Handle handle;
         Component* owner;
@@ -171,6 +188,8 @@ class Scene {
     std::unordered_map<const void*, std::string> sceneRefs_;
     bool needsCompact_ = false;
     uint64_t structureVersion_ = 0;
+    SceneSystem* poseWriter_ = nullptr;
+    bool posesHeld_ = false;
 };
 
 template <class T>
