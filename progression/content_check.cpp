@@ -124,6 +124,8 @@ eng::Loaded<> checkJsonFiles(const std::filesystem::path& folder) {
             bytes = eng::files::readAll(f.string());
         }
         if (!bytes) return eng::LoadFault{name, "", "cannot be read"};
+        // A valid file is read without building its tree; a faulty one again for the place.
+        if (nlohmann::json::accept(bytes->begin(), bytes->end())) continue;
         try {
             [[maybe_unused]] const auto doc = nlohmann::json::parse(bytes->begin(), bytes->end());
         } catch (const nlohmann::json::parse_error& e) {
@@ -153,7 +155,8 @@ std::filesystem::path defaultArtFolder() {
 }
 
 eng::Loaded<std::vector<std::string>> checkContentFolder(const std::filesystem::path& contentFolder,
-                                                         const std::filesystem::path& artFolder) {
+                                                         const std::filesystem::path& artFolder,
+                                                         std::unique_ptr<Catalogue>* checked) {
     eng::Loaded<std::unique_ptr<Catalogue>> loaded = Catalogue::read(contentFolder / "catalogue");
     if (!loaded) return loaded.fault();
     const Catalogue& catalogue = **loaded;
@@ -191,6 +194,7 @@ eng::Loaded<std::vector<std::string>> checkContentFolder(const std::filesystem::
 
     std::vector<std::string> lines = catalogue.summary();
     lines.push_back("costume table: " + std::to_string(rows->size()));
+    if (checked) *checked = std::move(*loaded);
     return lines;
 }
 

@@ -280,6 +280,18 @@ void Scene::destroyComponentNow(Component& c) {
 }
 
 void Scene::compact() {
+    // An object made below a destroyed one, or moved there, after its destroy took effect
+    // goes now, with its callbacks, rather than outliving its parent.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            Object* o = objects_[i];
+            if (o->alive() && o->parent_ && !o->parent_->alive()) {
+                destroyNow(*o);
+                again = true;
+            }
+        }
+    }
     needsCompact_ = false;
     auto dead = [](const Component* c) { return !c->alive(); };
     std::erase_if(updaters_, dead);
