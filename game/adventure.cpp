@@ -285,6 +285,26 @@ std::string addLevelTemplates(GameContent& content, const LevelTable& table) {
     return buildLevelButtons(lib, table);
 }
 
+std::string watchLevel(eng::Scene& scene, Local& local, int level, bool autopilot) {
+    PlayerManager* hero = local.playerManager.get();
+    if (!hero) return "level " + std::to_string(level) + " has no player's fighter";
+    // The costume the player wears, as the costume file left it.
+    if (auto* skins = scene.findObjectOfType<ControllerSystemSkins>(true))
+        if (Cotsume* worn = autoEquipCotsume(skins->cotsume))
+            if (auto* costume = hero->getComponent<CotsumeController>()) costume->cotsume = worn;
+    auto& watch = scene.createObject("LevelWatch").addComponent<LevelWatch>();
+    watch.local = local;
+    watch.level = level;
+    watch.ui = local.battleUI;
+    watch.report = watch.object().addComponent<SandboxReport>();
+    if (autopilot) {
+        auto& pilot = watch.object().addComponent<Autopilot>();
+        pilot.pull = scene.findObjectOfType<Pull>();
+        watch.pilot = pilot;
+    }
+    return "";
+}
+
 std::string buildLevel(eng::App& app, GameContent& content, const LevelTable& table, int level,
                        bool autopilot) {
     if (level < 1 || level > static_cast<int>(table.levels.size()))
@@ -294,7 +314,6 @@ std::string buildLevel(eng::App& app, GameContent& content, const LevelTable& ta
     if (SaveSystem::exists<SkinData>())
         if (std::optional<SkinData> data = SaveSystem::LoadSkin())
             applySkinData(*data, content.catalogue->cotsumes());
-    Cotsume* worn = autoEquipCotsume(content.catalogue->cotsumes());
     // What the game's menu holds and a level started on its own lacks: the wallet the HUD
     // pays into and the sound manager (the arena's).
     if (!scene.findObjectOfType<Coins>(true)) scene.createObject("Wallet").addComponent<Coins>();
@@ -307,27 +326,14 @@ std::string buildLevel(eng::App& app, GameContent& content, const LevelTable& ta
     if (std::string e = eng::openScreen(scene, *content.templates, "levels"); !e.empty()) return e;
     eng::Object* select = scene.findPath("/Canvas");
     auto* stars = select ? select->getComponentInChildren<StarController>() : nullptr;
-    if (!stars || static_cast<int>(stars->Phase.size()) < level) return "the level select lacks level " + std::to_string(level);
+    if (!stars || static_cast<int>(stars->Phase.size()) < level)
+        return "the level select lacks level " + std::to_string(level);
     Phase& button = *stars->Phase[level - 1].phase;
     button.ActionWave();
     select->setActive(false);  // what the menu's switch to the battle does
     Local* local = button.running();
     if (!local) return "level " + std::to_string(level) + " did not start";
-    if (PlayerManager* hero = local->playerManager.get())
-        if (auto* costume = hero->getComponent<CotsumeController>(); costume && worn)
-            costume->cotsume = worn;
-
-    auto& watch = scene.createObject("LevelWatch").addComponent<LevelWatch>();
-    watch.local = local;
-    watch.level = level;
-    watch.ui = local->battleUI;
-    watch.report = watch.object().addComponent<SandboxReport>();
-    if (autopilot) {
-        auto& pilot = watch.object().addComponent<Autopilot>();
-        pilot.pull = scene.findObjectOfType<Pull>();
-        watch.pilot = pilot;
-    }
-    return "";
+    return watchLevel(scene, *local, level, autopilot);
 }
 
 nlohmann::ordered_json levelReport(const eng::Scene& scene) {

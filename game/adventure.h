@@ -18,6 +18,11 @@ class Local;
 /// Returns "" or what is missing.
 std::string addLevelTemplates(GameContent& content, const LevelTable& table);
 
+/// Follows the started level `level` for the run's report (mode, result, counts, coins,
+/// stars and the fighters), dresses the player's fighter in the costume worn, and hands it
+/// to the autopilot when `autopilot`. Returns "" or what is missing.
+std::string watchLevel(eng::Scene& scene, Local& local, int level, bool autopilot);
+
 /// Starts level `level` (1 to 45) of `table` in the app's scene the way a player does: the
 /// level select is opened and the level's button launches the battle, then the select is
 /// hidden. Returns "" or what is missing.
