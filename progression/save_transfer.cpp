@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -17,8 +18,11 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include <nlohmann/json.hpp>
+
 #include "progression/save_apply.h"
 #include "progression/save_codec.h"
+#include "progression/save_keys.h"
 #include "progression/save_system.h"
 #include "progression/setting_controller_ui.h"
 
@@ -58,6 +62,64 @@ std::optional<R> current(std::ostream& out) {
     return std::nullopt;
 }
 
+// The preferences' file of the data folder and of a backup.
+constexpr const char* kPrefs = eng::Preferences::kFileName;
+
+// What is wrong with a preferences file, as the store reads it (a JSON object of texts and
+// 32-bit integers, at most its largest size) and as the game writes it under its own keys
+// (its counts are whole numbers, no number is negative, the two once-only flags read
+// "true" or "false"); nothing when it would load as it is.
+std::optional<eng::LoadFault> prefsFault(const std::vector<uint8_t>& bytes) {
+    static constexpr std::string_view kCounts[] = {prefkey::AllCoins,        prefkey::videoStore,
+                                                   prefkey::numberVideo,     prefkey::numberVideoTurn,
+                                                   prefkey::CountVideo,      prefkey::level};
+    if (bytes.size() > eng::Preferences::kMaxFileBytes) return eng::LoadFault{"", "", "too large"};
+    const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!doc.is_object()) return eng::LoadFault{"", "", "not a JSON object"};
+    for (const auto& [key, value] : doc.items()) {
+        const std::string place = "\"" + key + "\"";
+        const bool whole = value.is_number_integer() &&
+                           (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                                       : value.get<int64_t>() >= INT32_MIN &&
+                                                             value.get<int64_t>() <= INT32_MAX);
+        if (!value.is_string() && !whole)
+            return eng::LoadFault{"", place, "neither a 32-bit integer nor a text"};
+        if ((key == prefkey::rate || key == prefkey::like) && value != "true" && value != "false")
+            return eng::LoadFault{"", place, "neither \"true\" nor \"false\""};
+        if (std::ranges::find(kCounts, key) != std::end(kCounts) && !whole)
+            return eng::LoadFault{"", place, "not a count"};
+        if (whole && value.get<int64_t>() < 0) return eng::LoadFault{"", place, "a negative number"};
+    }
+    return std::nullopt;
+}
+
+// The bytes of the data folder's preferences, or an empty store's when there are none or
+// they do not load (named).
+std::vector<uint8_t> currentPrefs(std::ostream& out) {
+    const std::string empty = "{}\n";
+    const std::string path = eng::dataFolder() + "/" + kPrefs;
+    if (!eng::files::exists(path)) return {empty.begin(), empty.end()};
+    std::optional<std::vector<uint8_t>> bytes =
+        eng::files::readAll(path, eng::Preferences::kMaxFileBytes + 1);
+    std::optional<eng::LoadFault> fault =
+        bytes ? prefsFault(*bytes) : eng::LoadFault{"", "", "cannot be read"};
+    if (!fault) return std::move(*bytes);
+    out << kPrefs << " in " << eng::dataFolder() << " does not load (" << fault->text()
+        << "); exporting an empty store instead\n";
+    return {empty.begin(), empty.end()};
+}
+
+template <class R>
+void addEncoded(const std::string& folder, const R& record, bool& encoded,
+                std::vector<eng::files::FileContents>& files) {
+    std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
+    if (!bytes) {
+        encoded = false;
+        return;
+    }
+    files.push_back({folder + SaveFormat<R>::file, std::move(*bytes)});
+}
+
 }  // namespace
 
 int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& out,
@@ -90,24 +152,34 @@ int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& o
     Copies<Power> powers(catalogue.powers());
     if (auto saved = current<PowerData>(out)) applyPowerData(*saved, powers.list);
 
-    if (!writeSaveFiles(dir.string(), setting, star, WeaponData(weapons.list),
-                        SkinData(cotsumes.list), QuestData(quests.list), PowerData(powers.list),
-                        /*keepCompanions=*/false)) {
-        out << "could not write the save files into " << dir.string() << "\n";
+    // The coins and counters go with the six files, in the same one step.
+    const std::string folder = dir.string();
+    std::vector<eng::files::FileContents> files;
+    bool encoded = true;
+    addEncoded(folder, setting, encoded, files);
+    addEncoded(folder, star, encoded, files);
+    addEncoded(folder, WeaponData(weapons.list), encoded, files);
+    addEncoded(folder, SkinData(cotsumes.list), encoded, files);
+    addEncoded(folder, QuestData(quests.list), encoded, files);
+    addEncoded(folder, PowerData(powers.list), encoded, files);
+    files.push_back({folder + "/" + kPrefs, currentPrefs(out)});
+    if (!encoded || !eng::files::writeAtomicGroup(files, /*keepCompanions=*/false)) {
+        out << "could not write the save files into " << folder << "\n";
         return 1;
     }
-    out << "exported 6 save files to " << dir.string() << "\n";
+    out << "exported 6 save files and " << kPrefs << " to " << folder << "\n";
     return 0;
 }
 
 namespace {
 
 constexpr const char* kJournal = "import.journal";
-const char* const kSaveFiles[] = {"Setting.dat", "Star.dat",  "Weapon.dat",
-                                  "Skin.dat",    "Quest.dat", "Power.dat"};
+// Every file an import installs: the six save files and the preferences.
+const char* const kImported[] = {"Setting.dat", "Star.dat",  "Weapon.dat", "Skin.dat",
+                                 "Quest.dat",   "Power.dat", kPrefs};
 
-bool isSaveFile(const std::string& name) {
-    return std::ranges::find(kSaveFiles, name) != std::end(kSaveFiles);
+bool isImported(const std::string& name) {
+    return std::ranges::find(kImported, name) != std::end(kImported);
 }
 
 // One file of the backup that checked out, staged beside its target until all are ready.
@@ -142,6 +214,30 @@ void check(const fs::path& dir, std::ostream& out, int& found, int& invalid,
     staged.push_back(std::move(s));
 }
 
+// The backup's preferences, checked as the store and the game read them and installed as
+// they are.
+void checkPrefs(const fs::path& dir, std::ostream& out, int& found, int& invalid,
+                std::vector<Staged>& staged) {
+    const fs::path source = dir / kPrefs;
+    if (!eng::files::exists(source.string())) return;
+    ++found;
+    std::optional<std::vector<uint8_t>> bytes =
+        eng::files::readAll(source.string(), eng::Preferences::kMaxFileBytes + 1);
+    std::optional<eng::LoadFault> fault =
+        bytes ? prefsFault(*bytes) : eng::LoadFault{"", "", "cannot be read"};
+    if (fault) {
+        out << kPrefs << " does not load (" << fault->text() << "); skipped\n";
+        ++invalid;
+        return;
+    }
+    Staged s;
+    s.name = kPrefs;
+    s.target = eng::dataFolder() + "/" + kPrefs;
+    s.hadPrevious = eng::files::exists(s.target);
+    s.write = [b = std::move(*bytes)](const std::string& path) { return eng::files::writeAtomic(path, b); };
+    staged.push_back(std::move(s));
+}
+
 // The journal: "install" or "rollback", then one line per file: its name and 1 when it
 // replaced a file (whose copy is `<file>.previous`), 0 when there was none.
 struct Journal {
@@ -155,7 +251,7 @@ std::string journalText(const Journal& j) {
     return text;
 }
 
-// Only names of the six files are taken from the journal: it never points elsewhere.
+// Only names of the files an import installs are taken from the journal: it never points elsewhere.
 std::optional<Journal> readJournal(const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = eng::files::readAll(path, 4096);
     if (!bytes) return std::nullopt;
@@ -165,7 +261,7 @@ std::optional<Journal> readJournal(const std::string& path) {
     if (!std::getline(in, mode) || (mode != "install" && mode != "rollback")) return std::nullopt;
     j.rollback = mode == "rollback";
     for (std::string name, had; in >> name >> had;) {
-        if (!isSaveFile(name) || (had != "0" && had != "1")) return std::nullopt;
+        if (!isImported(name) || (had != "0" && had != "1")) return std::nullopt;
         j.files.emplace_back(name, had == "1");
     }
     return j;
@@ -197,7 +293,7 @@ bool rollForward(const std::string& folder, const Journal& j) {
 // Drops the staged files, the copies and the journal, in that order: while the journal
 // is there, the copies may still be needed.
 void clearImport(const std::string& folder) {
-    for (const char* name : kSaveFiles) {
+    for (const char* name : kImported) {
         ::unlink((folder + "/" + name + ".import").c_str());
         ::unlink((folder + "/" + name + ".previous").c_str());
     }
@@ -213,7 +309,7 @@ bool isLeftoverTemporary(const std::string& file) {
     std::string base = file.substr(0, at);
     for (const char* suffix : {".import", ".previous"})
         if (base.ends_with(suffix)) base.resize(base.size() - std::strlen(suffix));
-    return isSaveFile(base) || base == eng::Preferences::kFileName || base == kJournal;
+    return isImported(base) || base == kJournal;
 }
 
 }  // namespace
@@ -231,7 +327,7 @@ void finishInterruptedImport(const std::string& folder) {
             // the copies it kept tell what to put back).
             Journal back = j.value_or(Journal{});
             if (!j)
-                for (const char* name : kSaveFiles)
+                for (const char* name : kImported)
                     if (eng::files::exists(folder + "/" + name + ".previous"))
                         back.files.emplace_back(name, true);
             rollBack(folder, back);
@@ -259,6 +355,7 @@ int importSaves(const fs::path& dir, std::ostream& out, const std::function<void
     check<SkinData>(dir, out, found, invalid, staged);
     check<QuestData>(dir, out, found, invalid, staged);
     check<PowerData>(dir, out, found, invalid, staged);
+    checkPrefs(dir, out, found, invalid, staged);
     if (found == 0) {
         out << "no save files in " << dir.string() << "\n";
         return 1;

@@ -16,14 +16,18 @@ inline constexpr size_t kAdventureLevelCount = 45;
 /// the catalogue's authored values with each save file of the data folder applied as the
 /// game applies it at start, so a first run exports the authored values. The data folder is
 /// only read. A file there that does not load is named on `out` and its authored values
-/// are exported, as the game would use them. The six files are written as one step.
-/// Returns 0 when all six were written, 1 (the failure named on `out`) otherwise.
+/// are exported, as the game would use them. The preferences (coins and counters,
+/// "prefs.json") go with them, an empty store when there are none or they do not load
+/// (named). The seven files are written as one step. Returns 0 when all were written, 1
+/// (the failure named on `out`) otherwise.
 int exportSaves(const std::filesystem::path& dir, const Catalogue& catalogue, std::ostream& out,
                 size_t levelCount = kAdventureLevelCount);
 
-/// Installs the save files found in `dir` into the data folder. Every file is checked
-/// first; one that does not load as its record, or holds a value the game never writes
-/// (see `checkSaveValues`), is named on `out` and skipped. The valid ones are then
+/// Installs the save files and the preferences found in `dir` into the data folder. Every
+/// file is checked first; one that does not load as its record (the preferences: as the
+/// store reads them), or holds a value the game never writes (see `checkSaveValues`; a
+/// negative count, a once-only flag other than "true" or "false"), is named on `out` and
+/// skipped. The valid ones are then
 /// installed together, and nothing is half-applied, also across a crash: each is staged
 /// beside its file as `<file>.import` and the file it replaces copied to `<file>.previous`;
 /// then a journal ("import.journal") records the install, the staged files are renamed into

@@ -6,6 +6,7 @@
 #include "enemies/enemy_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,6 +33,40 @@ bool isOpponentLimb(const eng::Object& weapon, const eng::Object& other) {
 /// World pose of a point as instantiate takes it: position and a turn about z.
 eng::Vec3 eulerOf(const eng::Transform& t) {
     return {0, 0, t.angle()};
+}
+
+/// Whether the straight way from `from` to `to` passes into a collider tagged "ground" or
+/// "sky" (solid or pass-through alike). Other colliders on the way are looked past.
+bool crossesGround(eng::Scene& scene, eng::Vec2 from, eng::Vec2 to) {
+    eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene);
+    const eng::Vec2 way = to - from;
+    const float length = way.length();
+    if (!world || length <= 0) return false;
+    const eng::Vec2 along = way * (1 / length);
+    // A ray that starts inside a collider does not hit it, so each new cast starts a hair
+    // past the last hit; a handful of limbs is the most that stands between grip and tip.
+    constexpr int kMostLookedPast = 8;
+    constexpr float kStep = 1e-3f;
+    float done = 0;
+    for (int i = 0; i < kMostLookedPast && done < length; ++i) {
+        const std::optional<eng::RaycastHit> hit =
+            world->raycast(from + along * done, along, length - done);
+        if (!hit) return false;
+        if (isGroundOrSky(hit->collider->object())) return true;
+        done += hit->distance + kStep;
+    }
+    return false;
+}
+
+/// The nearest running battle among the ancestors of `o`, looked for in the order
+/// adventure, two-player, survival. The battle controllers live above the weapons, so they
+/// are known here by their type names.
+eng::Object* battleOf(eng::Object& o) {
+    for (const char* controller : {"Local", "LocalForPVP", "LocalForSurvival"})
+        for (eng::Object* up = &o; up; up = up->parent())
+            for (const auto& c : up->components())
+                if (c->alive() && c->type().name == controller) return up;
+    return nullptr;
 }
 
 }  // namespace
@@ -171,8 +206,15 @@ void WeaponController::Throw() {
     }
     if (holder_) holder_->weaponThrown();
 
-    const eng::Transform& at = FirePoint ? FirePoint->transform() : transform();
-    eng::Object& copy = scene().instantiate(object(), at.position(), eulerOf(at));
+    // A tip pressed through the floor puts the fire point under it: the copy then appears
+    // at the weapon itself, on the fighter's side of the ground, so that it stays in reach.
+    const eng::Transform* at = FirePoint ? &FirePoint->transform() : &transform();
+    if (at != &transform() &&
+        crossesGround(scene(), transform().position().xy(), at->position().xy()))
+        at = &transform();
+    eng::Object& copy = scene().instantiate(object(), at->position(), eulerOf(*at));
+    // The copy belongs to the battle, which removes it when it ends or is left.
+    if (eng::Object* battle = battleOf(object())) copy.setParent(battle);
     copy.setTag(std::string(tag::unweapon));
     copy.setLayer(layer::weaponThrown);
     if (auto* wc = copy.getComponent<WeaponController>()) {

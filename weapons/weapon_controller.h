@@ -81,9 +81,10 @@ class WeaponController : public eng::Component {
     /// on the thrown copy). A weapon picked up is created afresh and starts at 0.
     int skillUses = 0;
 
-    /// Leaves a free copy at the fire point and removes the held weapon with its
-    /// second-hand piece; refused ("Yot can't because ground") while touching the ground
-    /// or the opponent.
+    /// Leaves a free copy at the fire point (at the weapon itself when the way there goes
+    /// into the ground or the ceiling), under the battle the thrower fights in (top level
+    /// without one), and removes the held weapon with its second-hand piece; refused ("Yot
+    /// can't because ground") while touching the ground or the opponent.
     void Throw();
     /// One skill use: a copy of `skill` at the fire point and/or the own effect object,
     /// tagged with the holder's side; counts towards the cooldown.

@@ -36,6 +36,9 @@ App::App() {
         .option("--frame-time", "S", "headless frame time in seconds (default 1/60)")
         .option("--size", "WxH", "the window's size, or the headless screen's (default 1280x720)")
         .option("--script", "FILE", "play the commands of FILE (see content/scripts/README.md)")
+        .option("--monkey", "SECONDS",
+                "random presses, drags, keys and screen sizes for SECONDS (headless: of game "
+                "time), then a one-line JSON summary")
         .flag("--dump-scene", "print the object tree with its fields at the end")
         .option("--screenshot", "FILE", "write the last frame to a PNG file")
         .option("--data-dir", "DIR", "keep player data in DIR instead of the user folder")
@@ -69,7 +72,8 @@ int App::parse(int argc, const char* const* argv) {
         cli_.number("--seconds", 0, kMaxSeconds, config_.seconds, error) &&
         cli_.whole("--seed", config_.seed, error) &&
         cli_.number("--frame-time", kMinFrameTime, Time{}.maximumDeltaTime, frameTime, error) &&
-        cli_.size("--size", kMinSide, kMaxSide, config_.size.w, config_.size.h, error);
+        cli_.size("--size", kMinSide, kMaxSide, config_.size.w, config_.size.h, error) &&
+        cli_.number("--monkey", kMinFrameTime, kMaxSeconds, config_.monkey, error);
     if (ok && cli_.has("--date")) {
         const std::string date = cli_.value("--date");
         config_.date = parseDate(date);
@@ -78,7 +82,7 @@ int App::parse(int argc, const char* const* argv) {
     if (ok) {
         // Options that exclude each other, or mean nothing without another.
         for (const std::string& e :
-             {cli_.conflict({"--frames", "--seconds", "--script"}),
+             {cli_.conflict({"--frames", "--seconds", "--script", "--monkey"}),
               cli_.needs("--seconds", "--headless"), cli_.needs("--frame-time", "--headless")})
             if (error.empty()) error = e;
     }
@@ -102,6 +106,7 @@ int App::parse(int argc, const char* const* argv) {
 
 int64_t App::headlessFrameBudget() const {
     if (config_.frames >= 0) return config_.frames;
+    if (config_.monkey > 0) return framesFor(config_.monkey, config_.frameTime);
     if (config_.seconds >= 0) return framesFor(config_.seconds, config_.frameTime);
     return 1;
 }
@@ -111,15 +116,26 @@ bool App::wantsPixels() const {
 }
 
 int App::run() {
-    // A window, a script or a screenshot needs presentation even when the game did not
-    // set it up.
-    if (!presentation_ && (!config_.headless || wantsPixels() || script_))
+    // A window, a script, random input or a screenshot needs presentation even when the
+    // game did not set it up.
+    const bool monkey = config_.monkey > 0;
+    if (!presentation_ && (!config_.headless || wantsPixels() || script_ || monkey))
         installPresentation(*this);
     if (script_)
         player_ = std::make_unique<ScriptPlayer>(*script_, scene_, *presentation_,
                                                  config_.headless ? config_.frameTime : 0.0f);
+    if (monkey) {
+        Presentation& p = *presentation_;
+        monkey_ = std::make_unique<Monkey>(scene_, p, config_.seed, monkeyHooks,
+                                           [&p](Size s) { return p.resize(s); });
+    }
     int code = config_.headless ? runHeadless() : runWindowed();
     if (player_ && !scriptSucceeded()) code = 1;
+    if (monkey_) {
+        monkey_->release();
+        std::printf("%s\n", monkey_->summary().dump().c_str());
+        std::fflush(stdout);
+    }
     if (config_.dumpScene) std::printf("%s", dumpScene(scene_).c_str());
     return code;
 }
@@ -128,6 +144,18 @@ bool App::scriptBeforeFrame() {
     if (!player_) return true;
     scriptStatus_ = player_->beforeFrame();
     return scriptStatus_ == ScriptPlayer::Status::RunFrame;
+}
+
+bool App::monkeyBeforeFrame() {
+    if (!monkey_) return true;
+    // Headless the frames are counted out beforehand; a window plays for real seconds.
+    if (!config_.headless && scene_.time().unscaledTime >= config_.monkey) return false;
+    monkey_->beforeFrame();
+    return true;
+}
+
+void App::monkeyAfterFrame() {
+    if (monkey_) monkey_->afterFrame();
 }
 
 bool App::scriptSucceeded() {
@@ -144,9 +172,10 @@ int App::runHeadless() {
     // A script runs as long as it has lines.
     const int64_t frames = player_ ? INT64_MAX : headlessFrameBudget();
     for (int64_t i = 0; i < frames && !quit_; ++i) {
-        if (!scriptBeforeFrame()) break;
+        if (!scriptBeforeFrame() || !monkeyBeforeFrame()) break;
         scene_.frame(config_.frameTime);
         if (afterFrame) afterFrame();
+        monkeyAfterFrame();
     }
     return writeScreenshot() ? 0 : 1;
 }

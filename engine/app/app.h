@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/command_line.h"
+#include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/platform/calendar.h"
 #include "engine/render/renderer.h"
@@ -31,6 +32,7 @@ struct AppConfig {
     std::string script;       // a script of commands that plays the run (see script.h)
     std::string bindingsFile; // key and pad bindings; the App starts with the shipped table
     std::optional<Date> date; // the game's calendar date; the system clock's when not set
+    double monkey = 0;        // seconds of random input (--monkey); 0 for none
 };
 
 /// Frames a run of `seconds` makes at a fixed `frameTime` (the last one may end past it).
@@ -62,6 +64,8 @@ class App {
     bool quitRequested() const { return quit_; }
     /// Called after every frame (the game's autopilot, reports).
     std::function<void()> afterFrame;
+    /// What the game calls a screen and a battle, for the random input's summary.
+    MonkeyHooks monkeyHooks;
 
     /// Frames the headless run will make (without a script).
     int64_t headlessFrameBudget() const;
@@ -82,11 +86,15 @@ class App {
     /// After the loop: false (with the failure logged) when the script failed or the game
     /// quit before its end.
     bool scriptSucceeded();
+    /// Random input before each frame; false once its time is up.
+    bool monkeyBeforeFrame();
+    void monkeyAfterFrame();
 
     CommandLine cli_;
     AppConfig config_;
     std::unique_ptr<Script> script_;
     std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<Monkey> monkey_;
     ScriptPlayer::Status scriptStatus_ = ScriptPlayer::Status::RunFrame;
     // Declared before the scene so that it outlives the systems that draw through it.
     std::unique_ptr<Presentation> presentation_;

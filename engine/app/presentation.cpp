@@ -36,7 +36,43 @@ bool Presentation::screenshot(const std::string& file) {
     return true;
 }
 
+bool Presentation::resize(Size size) {
+    if (window) {
+        SDL_SetWindowSize(window, size.w, size.h);
+        return true;
+    }
+    if (!headlessSize) return false;
+    *headlessSize = size;
+    return true;
+}
+
 namespace {
+
+/// A renderer that draws through another and reports the size it is given: a headless
+/// screen that can change its size, as a window can.
+class ResizableRenderer final : public Renderer {
+  public:
+    ResizableRenderer(std::unique_ptr<Renderer> inner, Size size)
+        : size(size), inner_(std::move(inner)) {}
+    Size size;
+    Size outputSize() const override { return size; }
+    TextureId createTexture(int w, int h, const uint8_t* rgba) override {
+        return inner_->createTexture(w, h, rgba);
+    }
+    bool keepsPixels() const override { return inner_->keepsPixels(); }
+    void destroyTexture(TextureId id) override { inner_->destroyTexture(id); }
+    void clear(Color c) override { inner_->clear(c); }
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override {
+        inner_->drawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    }
+    void setClip(int x, int y, int w, int h) override { inner_->setClip(x, y, w, h); }
+    void present() override { inner_->present(); }
+    bool readPixels(std::vector<uint8_t>& rgba) override { return inner_->readPixels(rgba); }
+
+  private:
+    std::unique_ptr<Renderer> inner_;
+};
 
 /// The simulated ads, drawn over everything: the banner strip along the bottom edge, and
 /// the interstitial or rewarded "video" over the whole screen with its skip button.
@@ -114,6 +150,11 @@ Presentation& installPresentation(App& app) {
         }
     } else if (app.wantsPixels()) {
         p.renderer = makeSoftwareRenderer(size);
+    }
+    if (!p.renderer && cfg.headless && cfg.monkey > 0) {
+        auto resizable = std::make_unique<ResizableRenderer>(makeNullRenderer(size), size);
+        p.headlessSize = &resizable->size;
+        p.renderer = std::move(resizable);
     }
     if (!p.renderer) p.renderer = makeNullRenderer(size);
 

@@ -5,7 +5,8 @@
 ///   windowed:     a resizable window titled "Ragbrawl", drawn every frame
 ///   headless, with a screenshot at the end or in the script: SDL's software renderer;
 ///                 a frame is drawn only for a screenshot
-///   headless otherwise: the null renderer, never drawn into
+///   headless otherwise: the null renderer, never drawn into; with random input its
+///                 size can change (as a window's does)
 /// The key and pad bindings come from the configured file.
 #include <memory>
 #include <string>
@@ -36,6 +37,12 @@ struct Presentation {
     /// Draws the current frame and writes it to a PNG; false (with an error line) when the
     /// back end keeps no pixels or the file cannot be written.
     bool screenshot(const std::string& file);
+
+    /// Gives the screen a new size: the window's, or the headless screen's where it can
+    /// change. False when it cannot.
+    bool resize(Size size);
+    /// Set when the headless screen can change its size: its size.
+    Size* headlessSize = nullptr;
 };
 
 /// Sets presentation up for the app as configured (call after `parse`); a second call

@@ -34,12 +34,13 @@ int App::runWindowed() {
                 updateScale();
             p.input->push(e);
         }
-        if (quit_ || !scriptBeforeFrame()) break;
+        if (quit_ || !scriptBeforeFrame() || !monkeyBeforeFrame()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticks);
         last = now;
         scene_.frame(dt);
         if (afterFrame) afterFrame();
+        monkeyAfterFrame();
     }
     return writeScreenshot() ? 0 : 1;
 }

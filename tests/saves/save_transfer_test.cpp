@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "progression/catalogue.h"
 #include "progression/save_transfer.h"
 #include "save_fixture.h"
@@ -17,6 +18,11 @@
 using namespace saves_test;
 
 namespace {
+
+/// Writes `text` as a backup's file.
+std::function<bool(const std::string&)> prefsText(std::string text) {
+    return [text](const std::string& p) { return eng::files::writeAtomic(p, std::string_view(text)); };
+}
 
 class SaveTransfer : public ::testing::Test {
   protected:
@@ -33,6 +39,13 @@ class SaveTransfer : public ::testing::Test {
         eng::Loaded<R> r = readSaveFile<R>(folder.path() + SaveFormat<R>::file);
         return r ? std::optional<R>(std::move(*r)) : std::nullopt;
     }
+    static void writeText(const std::string& path, const std::string& text) {
+        ASSERT_TRUE(eng::files::writeAtomic(path, std::string_view(text)));
+    }
+    static std::string textOf(const std::string& path) {
+        const std::vector<uint8_t> b = bytesOf(path);
+        return std::string(b.begin(), b.end());
+    }
     std::vector<std::string> filesIn(const TempFolder& folder) {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(folder.path()))
@@ -48,9 +61,11 @@ class SaveTransfer : public ::testing::Test {
 
 TEST_F(SaveTransfer, AFirstRunExportsTheAuthoredValuesAndLeavesTheDataFolderAlone) {
     ASSERT_EQ(exportSaves(backup.path(), *catalogue, out), 0) << out.str();
-    EXPECT_EQ(filesIn(backup), (std::vector<std::string>{"Power.dat", "Quest.dat", "Setting.dat",
-                                                         "Skin.dat", "Star.dat", "Weapon.dat"}));
+    EXPECT_EQ(filesIn(backup),
+              (std::vector<std::string>{"Power.dat", "Quest.dat", "Setting.dat", "Skin.dat",
+                                        "Star.dat", "Weapon.dat", "prefs.json"}));
     EXPECT_TRUE(filesIn(data).empty());
+    EXPECT_EQ(textOf(backup / "prefs.json"), "{}\n") << "an empty store";
     EXPECT_EQ(readIn<WeaponData>(backup), WeaponData(catalogue->weapons()));
     EXPECT_EQ(readIn<SkinData>(backup), SkinData(catalogue->cotsumes()));
     EXPECT_EQ(readIn<QuestData>(backup), QuestData(catalogue->quests()));
@@ -91,6 +106,32 @@ TEST_F(SaveTransfer, ExportCarriesSavedProgressAndNamesAFileThatDoesNotLoad) {
         << "export changed a file of the player's";
 }
 
+TEST_F(SaveTransfer, ExportCarriesThePreferencesOrAnEmptyStoreInsteadOfDamagedOnes) {
+    const struct {
+        const char* prefs;     // the data folder's prefs.json; nullptr for none
+        const char* exported;  // what the backup's holds
+        bool named;            // the export says the file does not load
+    } cases[] = {
+        {nullptr, "{}\n", false},
+        {"{\n\t\"AllCoins\": 1234,\n\t\"rate\": \"true\"\n}\n",
+         "{\n\t\"AllCoins\": 1234,\n\t\"rate\": \"true\"\n}\n", false},
+        {"{\"AllCoins\": ", "{}\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefs ? c.prefs : "none");
+        TempFolder folder, to;
+        ASSERT_TRUE(eng::setDataFolder(folder.path()));
+        if (c.prefs) writeText(folder / "prefs.json", c.prefs);
+        std::ostringstream said;
+        ASSERT_EQ(exportSaves(to.path(), *catalogue, said), 0) << said.str();
+        EXPECT_EQ(textOf(to / "prefs.json"), c.exported);
+        EXPECT_EQ(said.str().find("prefs.json in") != std::string::npos, c.named) << said.str();
+        if (c.prefs) {
+            EXPECT_EQ(textOf(folder / "prefs.json"), c.prefs) << "export changed it";
+        }
+    }
+}
+
 TEST_F(SaveTransfer, ImportInstallsTheValidFilesAndNamesTheOthers) {
     PowerData mine;
     mine.P = {{"03", 1}};
@@ -107,6 +148,7 @@ TEST_F(SaveTransfer, ImportInstallsTheValidFilesAndNamesTheOthers) {
     ASSERT_TRUE(writeSaveFile(backup / "Setting.dat", setting));
     ASSERT_TRUE(eng::files::writeAtomic(backup / "Quest.dat", std::string_view("\x00\x01", 2)));
     ASSERT_TRUE(writeSaveFile(backup / "Star.dat", theirs));  // another root class
+    writeText(backup / "prefs.json", "{\"AllCoins\": 900}");
 
     {
         eng::log::LogCapture quiet;
@@ -116,22 +158,26 @@ TEST_F(SaveTransfer, ImportInstallsTheValidFilesAndNamesTheOthers) {
     EXPECT_NE(out.str().find("Star.dat does not load"), std::string::npos) << out.str();
     EXPECT_EQ(SaveSystem::LoadPower(), theirs);
     EXPECT_EQ(SaveSystem::LoadSetting(), setting);
+    EXPECT_EQ(eng::Preferences().getInt("AllCoins"), 900);
     EXPECT_EQ(bytesOf(data / "Quest.dat"), questsBefore);
     EXPECT_FALSE(eng::files::exists(data / "Star.dat"));
-    EXPECT_EQ(filesIn(data), (std::vector<std::string>{"Power.dat", "Quest.dat", "Setting.dat"}));
+    EXPECT_EQ(filesIn(data),
+              (std::vector<std::string>{"Power.dat", "Quest.dat", "Setting.dat", "prefs.json"}));
 }
 
 TEST_F(SaveTransfer, ExportThenImportMovesProgressToAnotherDataFolder) {
     SkinData skins(catalogue->cotsumes());
     skins.W[3].checkBuy = skins.W[3].checkUse = true;
     ASSERT_TRUE(SaveSystem::save(skins));
+    eng::Preferences().setInt("AllCoins", 4321);
     ASSERT_EQ(exportSaves(backup.path(), *catalogue, out), 0);
 
     TempFolder other;
     ASSERT_TRUE(eng::setDataFolder(other.path()));
     ASSERT_EQ(importSaves(backup.path(), out), 0) << out.str();
     EXPECT_EQ(SaveSystem::LoadSkin(), skins);
-    EXPECT_EQ(filesIn(other).size(), 6u);
+    EXPECT_EQ(eng::Preferences().getInt("AllCoins"), 4321) << "the coins came along";
+    EXPECT_EQ(filesIn(other).size(), 7u);
 }
 
 TEST_F(SaveTransfer, AnImportThatCannotFinishInstallsNothing) {
@@ -200,6 +246,11 @@ TEST_F(SaveTransfer, ImportRefusesValuesTheGameNeverWritesFilePerFile) {
              return writeSaveFile(p, d);
          },
          "Q[0] (id q).number"},
+        {"prefs.json", prefsText("{\"AllCoins\": -5}"), "\"AllCoins\": a negative number"},
+        {"prefs.json", prefsText("{\"AllCoins\": \"lots\"}"), "\"AllCoins\": not a count"},
+        {"prefs.json", prefsText("{\"level\": 3000000000}"), "\"level\": neither a 32-bit"},
+        {"prefs.json", prefsText("{\"rate\": \"maybe\"}"), "\"rate\": neither \"true\""},
+        {"prefs.json", prefsText("[1, 2]"), "not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -231,6 +282,8 @@ TEST_F(SaveTransfer, AnImportKilledAtAnyStepIsCompletedOrUndoneAtTheNextStart) {
     ASSERT_TRUE(writeSaveFile(backup / "Setting.dat", newSetting));
     ASSERT_TRUE(writeSaveFile(backup / "Weapon.dat", newWeapons));
     ASSERT_TRUE(writeSaveFile(backup / "Power.dat", newPowers));
+    const std::string oldPrefs = "{\"AllCoins\": 5}", newPrefs = "{\"AllCoins\": 77}";
+    writeText(backup / "prefs.json", newPrefs);
 
     struct Scenario {
         const char* name;
@@ -243,6 +296,7 @@ TEST_F(SaveTransfer, AnImportKilledAtAnyStepIsCompletedOrUndoneAtTheNextStart) {
             // Written without SaveSystem, so that this process has not settled the folder yet.
             TempFolder folder;
             ASSERT_TRUE(writeSaveFile(folder / "Setting.dat", oldSetting));
+            writeText(folder / "prefs.json", oldPrefs);
             if (sc.weaponInstallFails)
                 std::filesystem::create_directory(folder / "Weapon.dat");
             else
@@ -269,14 +323,17 @@ TEST_F(SaveTransfer, AnImportKilledAtAnyStepIsCompletedOrUndoneAtTheNextStart) {
             if (imported) {
                 EXPECT_EQ(SaveSystem::LoadWeapon(), newWeapons);
                 EXPECT_EQ(SaveSystem::LoadPower(), newPowers);
-                EXPECT_EQ(filesIn(folder),
-                          (std::vector<std::string>{"Power.dat", "Setting.dat", "Weapon.dat"}));
+                EXPECT_EQ(textOf(folder / "prefs.json"), newPrefs);
+                EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Power.dat", "Setting.dat",
+                                                                     "Weapon.dat", "prefs.json"}));
             } else {
                 EXPECT_EQ(SaveSystem::LoadSetting(), oldSetting);
                 if (!sc.weaponInstallFails) {
                     EXPECT_EQ(SaveSystem::LoadWeapon(), oldWeapons);
                 }
-                EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Setting.dat", "Weapon.dat"}));
+                EXPECT_EQ(textOf(folder / "prefs.json"), oldPrefs);
+                EXPECT_EQ(filesIn(folder),
+                          (std::vector<std::string>{"Setting.dat", "Weapon.dat", "prefs.json"}));
             }
             if (ranToTheEnd) {
                 EXPECT_EQ(imported, !sc.weaponInstallFails);
@@ -299,6 +356,7 @@ TEST_F(SaveTransfer, TheNextStartRemovesWhatKilledWritesLeftAndNothingElse) {
         {"Setting.dat", true},           {"Weapon.dat.tmp.Xa9Qz1", false},
         {"prefs.json.tmp.Ab3dE2", false}, {"Skin.dat.import", false},
         {"Skin.dat.previous", false},    {"Quest.dat.import.tmp.k2Jd8s", false},
+        {"prefs.json.import", false},    {"prefs.json.previous", false},
         {"Weapon.dat.tmp", true},  // the companion a group write keeps for the next one
         {"Star.dat.corrupt", true},      {"notes.tmp.123456", true},
         {"prefs.json", true},
