@@ -57,3 +57,9 @@ fuzz: setup
 
 clean:
 	rm -rf build
+
+# Long play on the release build (not part of `make test`): an hour-long survival battle and
+# half an hour of random input, headless, with their memory sampled over time.
+.PHONY: soak
+soak: build
+	@tests/journey/soak.sh $(RELEASE_DIR)/ragbrawl

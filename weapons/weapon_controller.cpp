@@ -1,5 +1,7 @@
 #include "weapons/weapon_controller.h"
 
+#include <algorithm>
+
 #include "core/audio.h"
 #include "core/combat.h"
 #include "enemies/animation_controller_enemy.h"
@@ -174,11 +176,27 @@ void WeaponController::onCollisionStay(const eng::Collision& c) {
         setAllTriggers(true);
         if (VFXOnGround) VFXOnGround->setActive(true);
         if (rigi) scene().destroy(*rigi);
+        landedFrame_ = scene().time().frameCount + 1;
+        clearLyingWeapons();
     }
     if (other.compareTag(tag::ground) || (other.compareTag(tag::sky) && checkUse)) {
         checkGround = true;
         TIME_GROUND -= scene().time().deltaTime;
         if (TIME_GROUND <= 0) setAllTriggers(true);
+    }
+}
+
+void WeaponController::clearLyingWeapons() {
+    std::vector<WeaponController*> lying;
+    for (WeaponController* w : scene().findObjectsOfType<WeaponController>())
+        if (w->landedFrame_ > 0 && w->object().alive()) lying.push_back(w);
+    if (lying.size() <= kMostLying) return;
+    std::stable_sort(lying.begin(), lying.end(), [](const WeaponController* a, const WeaponController* b) {
+        return a->landedFrame_ < b->landedFrame_;
+    });
+    for (size_t i = 0; i + kMostLying < lying.size(); ++i) {
+        lying[i]->landedFrame_ = 0;
+        scene().destroy(lying[i]->object());
     }
 }
 

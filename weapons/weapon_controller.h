@@ -81,6 +81,11 @@ class WeaponController : public eng::Component {
     /// on the thrown copy). A weapon picked up is created afresh and starts at 0.
     int skillUses = 0;
 
+    /// At most this many weapons lie in the level as pick-ups: when one more comes to lie,
+    /// the one that has lain longest is removed, so that drops and throws that nobody
+    /// picks up do not pile up over a long battle.
+    static constexpr size_t kMostLying = 12;
+
     /// Leaves a free copy at the fire point (at the weapon itself when the way there goes
     /// into the ground or the ceiling), under the battle the thrower fights in (top level
     /// without one), and removes the held weapon with its second-hand piece; refused ("Yot
@@ -128,4 +133,7 @@ class WeaponController : public eng::Component {
     /// `enemyManager`); empty for a weapon lying or thrown.
     eng::Ref<WeaponHolder> holder_;
     bool heldAtStart_ = false;
+    /// The frame (counted from 1) in which this weapon came to lie as a pick-up; 0 before.
+    uint64_t landedFrame_ = 0;
+    void clearLyingWeapons();
 };

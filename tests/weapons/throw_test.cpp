@@ -1,5 +1,6 @@
-// Where a thrown weapon goes: the copy appears where a player can still reach it, and it
-// belongs to the battle the thrower fights in.
+// Where free weapons go: a thrown copy appears where a player can still reach it and
+// belongs to the battle the thrower fights in, and the weapons lying in the level are
+// capped, the longest lying making way.
 #include "engine/physics/rigidbody.h"
 #include "modes/local.h"
 #include "modes/pvp/local_for_pvp.h"
@@ -118,6 +119,30 @@ TEST_F(Throw, TheCopyBelongsToTheBattleAndGoesWithIt) {
         frames(1);
         EXPECT_FALSE(copy) << "leaving the battle leaves the thrown weapon behind";
     }
+}
+
+TEST_F(Throw, TheWeaponLyingLongestMakesWayOnceTooManyLie) {
+    eng::Object& floor = scene.createObject("Floor");
+    floor.setTag("ground");
+    floor.addComponent<eng::BoxCollider2D>().setSize({80, 1});
+    std::vector<eng::Ref<eng::Object>> dropped;
+    const size_t most = WeaponController::kMostLying;
+    for (size_t i = 0; i < most + 2; ++i) {
+        WeaponController& w = weaponIn(nullptr, {-30 + 4.0f * i, 2});
+        w.object().setTag("unweapon");
+        w.object().setLayer(15);  // falling, as thrown
+        w.getComponent<eng::Rigidbody2D>()->setBodyType(eng::BodyType::Dynamic);
+        dropped.emplace_back(&w.object());
+        ASSERT_TRUE(landsWithin(dropped.back(), 300)) << i;
+        frames(1);
+        size_t left = 0;
+        for (const auto& d : dropped) left += d ? 1 : 0;
+        EXPECT_EQ(left, std::min(i + 1, most)) << "after " << i + 1 << " came to lie";
+    }
+    EXPECT_FALSE(dropped[0]) << "the first to lie went first";
+    EXPECT_FALSE(dropped[1]);
+    EXPECT_TRUE(dropped[2]);
+    EXPECT_TRUE(dropped.back());
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Long play, headless: a survival battle and a stretch of random input, each sampled for
+# its resident memory once a second of wall time. Prints, per run, the memory after a
+# warm-up (the first fifth of the run) and at the end, and the growth in between per hour
+# of game time.
+#   tests/journey/soak.sh PROGRAM            (make soak runs it on the release build)
+# SOAK_SURVIVAL_SECONDS (default 3600) and SOAK_MONKEY_SECONDS (default 1800) are the game
+# seconds each run plays; SOAK_KEEP=1 keeps the samples in the folders it names.
+set -u
+program=${1:?usage: soak.sh PROGRAM}
+survival=${SOAK_SURVIVAL_SECONDS:-3600}
+monkey=${SOAK_MONKEY_SECONDS:-1800}
+status=0
+
+# run NAME GAME_SECONDS ARGS...: plays, samples and prints the figures of one run.
+run() {
+    local name=$1 seconds=$2
+    shift 2
+    local dir
+    dir=$(mktemp -d /tmp/ragbrawl-soak-XXXXXX)
+    "$program" --headless --data-dir "$dir" "$@" >"$dir/out.txt" 2>"$dir/err.txt" &
+    local pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        local rss
+        rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+        [ -n "$rss" ] && echo "$(date +%s.%N) $rss" >>"$dir/rss.txt"
+        sleep 1
+    done
+    wait "$pid"
+    local code=$?
+    if [ "$code" -ne 0 ]; then
+        echo "soak $name: the program exited with $code (output in $dir)"
+        status=1
+        return
+    fi
+    awk -v name="$name" -v seconds="$seconds" '
+        { t[NR] = $1; kb[NR] = $2 }
+        END {
+            if (NR < 10) { printf "soak %s: too short to measure (%d samples)\n", name, NR; exit }
+            total = t[NR] - t[1]
+            # The warm-up ends at a fifth of the run; each figure is the mean of a tenth.
+            w0 = int(NR * 0.15) + 1; w1 = int(NR * 0.25)
+            e0 = int(NR * 0.9) + 1; e1 = NR
+            for (i = w0; i <= w1; i++) { wk += kb[i]; wt += t[i] }
+            for (i = e0; i <= e1; i++) { ek += kb[i]; et += t[i] }
+            wk /= (w1 - w0 + 1); wt /= (w1 - w0 + 1); ek /= (e1 - e0 + 1); et /= (e1 - e0 + 1)
+            hours = seconds * (et - wt) / total / 3600
+            printf "soak %s: %d s of game time in %.0f s; resident memory %.1f MB after warm-up, %.1f MB at the end, peak %.1f MB; growth %.2f MB per hour of play\n",
+                name, seconds, total, wk / 1024, ek / 1024, peak(kb, NR) / 1024, (ek - wk) / 1024 / hours
+        }
+        function peak(a, n,   i, m) { m = 0; for (i = 1; i <= n; i++) if (a[i] > m) m = a[i]; return m }
+    ' "$dir/rss.txt"
+    grep -h '^{' "$dir/out.txt" | sed "s/^/soak $name: /" | cut -c1-400
+    if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "soak $name: samples in $dir/rss.txt"; else rm -rf "$dir"; fi
+}
+
+run survival "$survival" --survival --seconds "$survival" --report
+run monkey "$monkey" --monkey "$monkey" --seed 1
+exit $status
