@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Long play, headless: a survival battle and a stretch of random input, each sampled for
+# Long play, headless: a survival battle (the sandbox's battle while survival cannot be
+# started from the command line) and a stretch of random input, each sampled for
 # its resident memory once a second of wall time. Prints, per run, the memory after a
 # warm-up (the first fifth of the run) and at the end, and the growth in between per hour
 # of game time.
@@ -54,6 +55,13 @@ run() {
     if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "soak $name: samples in $dir/rss.txt"; else rm -rf "$dir"; fi
 }
 
-run survival "$survival" --survival --seconds "$survival" --report
+# The survival battle; the sandbox's battle while survival cannot be started directly.
+probe=$(mktemp -d /tmp/ragbrawl-soak-XXXXXX)
+if "$program" --headless --data-dir "$probe" --survival --frames 1 >/dev/null 2>&1; then
+    run survival "$survival" --survival --seconds "$survival" --report
+else
+    run sandbox "$survival" --sandbox --seconds "$survival" --report
+fi
+rm -rf "$probe"
 run monkey "$monkey" --monkey "$monkey" --seed 1
 exit $status
