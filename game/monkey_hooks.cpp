@@ -16,6 +16,16 @@ eng::Object* runningBattle(eng::Scene& scene) {
     return nullptr;
 }
 
+/// The menu switches its screens under the home screen's holder; the rest (the wheel, the
+/// pause menu, a battle's HUD) sit right under their canvases.
+std::vector<std::string> shownScreens(const eng::Scene& scene) {
+    std::vector<std::string> names = eng::canvasScreens(scene);
+    if (const eng::Object* holder = scene.findPath("/Menu/Canvas/HomeMenuUI/MainScreenUI"))
+        for (const eng::Object* child : holder->children())
+            if (child->alive() && child->activeInHierarchy()) names.push_back(child->name());
+    return names;
+}
+
 bool battleOver(const eng::Object& battle) {
     if (const auto* pvp = battle.getComponent<LocalForPVP>(); pvp && pvp->winner != 0) return true;
     const SystemDamage* referee = battle.getComponentInChildren<SystemDamage>(true);
@@ -26,6 +36,7 @@ bool battleOver(const eng::Object& battle) {
 }  // namespace
 
 void installMonkeyHooks(eng::App& app) {
+    app.monkeyHooks.screens = shownScreens;
     app.monkeyHooks.battle = runningBattle;
     app.monkeyHooks.battleOver = battleOver;
 }

@@ -132,7 +132,7 @@ int exportSaves(const fs::path& dir, const Catalogue& catalogue, std::ostream& o
     }
 
     SettingControllerUI defaults;
-    SettingData setting(defaults);
+    SettingData setting(defaults.Sounds, defaults.Vibration, defaults.LeftC);
     if (auto saved = current<SettingData>(out)) setting = *saved;
 
     StarData star;

@@ -189,11 +189,12 @@ void WeaponController::onCollisionStay(const eng::Collision& c) {
 void WeaponController::clearLyingWeapons() {
     std::vector<WeaponController*> lying;
     for (WeaponController* w : scene().findObjectsOfType<WeaponController>())
-        if (w->landedFrame_ > 0 && w->object().alive()) lying.push_back(w);
+        if (w->landedFrame_ > 0) lying.push_back(w);
     if (lying.size() <= kMostLying) return;
-    std::stable_sort(lying.begin(), lying.end(), [](const WeaponController* a, const WeaponController* b) {
-        return a->landedFrame_ < b->landedFrame_;
-    });
+    std::stable_sort(lying.begin(), lying.end(),
+                     [](const WeaponController* a, const WeaponController* b) {
+                         return a->landedFrame_ < b->landedFrame_;
+                     });
     for (size_t i = 0; i + kMostLying < lying.size(); ++i) {
         lying[i]->landedFrame_ = 0;
         scene().destroy(lying[i]->object());

@@ -32,8 +32,9 @@ void pushKey(InputSystem& input, SDL_Keycode key, bool down) {
     input.push(e);
 }
 
-/// Each shown top-level canvas's shown children, by name.
-std::vector<std::string> shownScreens(const Scene& scene) {
+}  // namespace
+
+std::vector<std::string> canvasScreens(const Scene& scene) {
     std::vector<std::string> names;
     for (const Canvas* c : scene.findObjectsOfType<Canvas>()) {
         if (!c->isActiveAndEnabled()) continue;
@@ -44,8 +45,6 @@ std::vector<std::string> shownScreens(const Scene& scene) {
     }
     return names;
 }
-
-}  // namespace
 
 /// A press that takes frames: down at `from`, moved to `to` over the frames, up at the end.
 struct Monkey::Pointer {
@@ -119,6 +118,8 @@ void Monkey::startPointer() {
         ++tally_.taps;
     }
     if (auto* b = dynamic_cast<Button*>(control)) p->clicksBefore = b->clicks();
+    // Each action is logged, so that a fault the run meets can be played again by hand.
+    log::info("Monkey: " + std::string(p->frames ? "drag " : "press ") + control->object().path());
     presentation_.input->pointerDown(kFinger, p->from);
     if (p->frames == 0) presentation_.input->pointerUp(kFinger, p->from);  // a tap
     pointer_ = std::move(p);
@@ -136,11 +137,16 @@ void Monkey::startKeys() {
     }
     keysLeft_ = frames(1, 120);
     ++tally_.keyHolds;
+    std::string names;
+    for (int32_t k : keys_) names += std::string(names.empty() ? "" : ", ") + SDL_GetKeyName(k);
+    log::info("Monkey: hold " + names);
 }
 
 void Monkey::resizeNow() {
     const Size to = kMonkeySizes[std::uniform_int_distribution<size_t>(0, std::size(kMonkeySizes) - 1)(random_)];
-    if (resize_ && resize_(to)) ++tally_.resizes;
+    if (!resize_ || !resize_(to)) return;
+    ++tally_.resizes;
+    log::info("Monkey: screen " + std::to_string(to.w) + "x" + std::to_string(to.h));
 }
 
 void Monkey::beforeFrame() {
@@ -186,7 +192,7 @@ void Monkey::beforeFrame() {
 
 void Monkey::afterFrame() {
     ++frames_;
-    for (const std::string& name : hooks_.screens ? hooks_.screens(scene_) : shownScreens(scene_))
+    for (const std::string& name : hooks_.screens ? hooks_.screens(scene_) : canvasScreens(scene_))
         tally_.screens.insert(name);
 
     if (hooks_.battle) {

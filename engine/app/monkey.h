@@ -38,6 +38,10 @@ struct MonkeyHooks {
     std::function<bool(const Object& battle)> battleOver;
 };
 
+/// The shown objects right under each shown top-level canvas, by name: the screens when the
+/// game says nothing else.
+std::vector<std::string> canvasScreens(const Scene& scene);
+
 /// The screen sizes the monkey switches between: the shapes players' screens have.
 inline constexpr Size kMonkeySizes[] = {{1280, 720}, {1600, 720}, {1024, 768}, {2560, 1080},
                                         {800, 600},  {1920, 1080}, {2400, 1080}, {640, 360}};

@@ -1,6 +1,7 @@
-// The arena holds what the game flings fastest: a thrown weapon and a whole rag doll at the
-// strongest knock-back (a weapon's 1.62 x 25 x 100 per second, about 68 units a second)
-// stay inside the floor, the walls and the ceiling.
+// The arena holds what the game flings fastest: a thrown weapon and a whole rag doll flung at
+// 4,050 units a second stay inside the floor, the walls and the ceiling. The strongest
+// knock-back is 1.62 x 25 x 100 x the frame time: about 68 u/s at 60 frames a second and
+// 1,350 u/s at the longest frame the loop makes; the test goes three times past even that.
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
@@ -12,7 +13,7 @@
 namespace game_test {
 namespace {
 
-constexpr float kFastest = 1.62f * 25 * 100;  // units per second
+constexpr float kFastest = 1.62f * 25 * 100;  // u/s: knock-back without the frame time
 // The inner faces of the arena.
 constexpr float kLeft = -11.5f, kRight = 11.5f, kFloor = -4, kCeiling = 7;
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Long play, headless: a survival battle (the sandbox's battle while survival cannot be
 # started from the command line) and a stretch of random input, each sampled for
-# its resident memory once a second of wall time. Prints, per run, the memory after a
-# warm-up (the first fifth of the run) and at the end, and the growth in between per hour
+# its resident memory five times a second of wall time. Prints, per run, the memory after a
+# warm-up (the first third of the run) and at the end, and the growth in between per hour
 # of game time.
 #   tests/journey/soak.sh PROGRAM            (make soak runs it on the release build)
 # SOAK_SURVIVAL_SECONDS (default 3600) and SOAK_MONKEY_SECONDS (default 1800) are the game
@@ -25,7 +25,7 @@ run() {
         local rss
         rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
         [ -n "$rss" ] && echo "$(date +%s.%N) $rss" >>"$dir/rss.txt"
-        sleep 1
+        sleep 0.2
     done
     wait "$pid"
     local code=$?
@@ -39,8 +39,8 @@ run() {
         END {
             if (NR < 10) { printf "soak %s: too short to measure (%d samples)\n", name, NR; exit }
             total = t[NR] - t[1]
-            # The warm-up ends at a fifth of the run; each figure is the mean of a tenth.
-            w0 = int(NR * 0.15) + 1; w1 = int(NR * 0.25)
+            # The warm-up takes the first third of the run; each figure is the mean of a tenth.
+            w0 = int(NR * 0.3) + 1; w1 = int(NR * 0.4)
             e0 = int(NR * 0.9) + 1; e1 = NR
             for (i = w0; i <= w1; i++) { wk += kb[i]; wt += t[i] }
             for (i = e0; i <= e1; i++) { ek += kb[i]; et += t[i] }

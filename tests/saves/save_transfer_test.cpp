@@ -72,7 +72,8 @@ TEST_F(SaveTransfer, AFirstRunExportsTheAuthoredValuesAndLeavesTheDataFolderAlon
     EXPECT_EQ(readIn<PowerData>(backup), PowerData(catalogue->powers()));
     EXPECT_EQ(readIn<StarData>(backup)->Star, std::vector<int32_t>(kAdventureLevelCount, 0));
     SettingControllerUI defaults;
-    EXPECT_EQ(readIn<SettingData>(backup), SettingData(defaults));
+    EXPECT_EQ(readIn<SettingData>(backup),
+              SettingData(defaults.Sounds, defaults.Vibration, defaults.LeftC));
 }
 
 TEST_F(SaveTransfer, ExportCarriesSavedProgressAndNamesAFileThatDoesNotLoad) {
