@@ -1,5 +1,10 @@
 #include "game/game_scene.h"
 
+#include "engine/platform/log.h"
+#include "game/adventure.h"
+#include "modes/local.h"
+#include "modes/phase.h"
+
 #include "modes/menus/load_data.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "modes/star_controller.h"
@@ -38,4 +43,34 @@ std::string buildGame(eng::App& app, const GameContent& content) {
     std::string error;
     placeGame(app.scene(), *content.templates, error);
     return error;
+}
+
+std::string buildGameAtLevel(eng::App& app, const GameContent& content, int level,
+                             bool autopilot) {
+    std::string error;
+    eng::Object* menu = placeGame(app.scene(), *content.templates, error);
+    if (!menu) return error;
+    const std::string name = "Level" + std::to_string(level);
+    Phase* button = nullptr;
+    for (Phase* p : menu->getComponentsInChildren<Phase>(true))
+        if (p->object().name() == name) button = p;
+    if (!button) return "the level select has no button " + name;
+    // The menu lays its screens out in its first frame; the press comes after it, so that
+    // the battle's screens are what the menu shows from then on.
+    eng::Ref<Phase> pressed = button;
+    app.afterFrame = [&app, pressed, level, autopilot] {
+        // Once: the hook is cleared before it acts, so only copies of what it holds are used.
+        eng::App& a = app;
+        const eng::Ref<Phase> p = pressed;
+        const int n = level;
+        const bool pilot = autopilot;
+        a.afterFrame = nullptr;
+        if (!p) return;
+        p->ActionWave();
+        Local* local = p->running();
+        const std::string e = local ? watchLevel(a.scene(), *local, n, pilot)
+                                    : "level " + std::to_string(n) + " did not start";
+        if (!e.empty()) eng::log::error(e);
+    };
+    return "";
 }

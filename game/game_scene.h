@@ -18,3 +18,9 @@ eng::Object* placeGame(eng::Scene& scene, const eng::TemplateLibrary& templates,
 
 /// Builds the game scene in the app's scene; returns "" or what is missing.
 std::string buildGame(eng::App& app, const GameContent& content);
+
+/// Builds the game scene and, once its first frame has set the screens up, presses level
+/// `level`'s button on the level select, as a player would; headless the autopilot plays.
+/// Returns "" or what is missing for the start; what goes wrong at the press is logged.
+std::string buildGameAtLevel(eng::App& app, const GameContent& content, int level,
+                             bool autopilot);

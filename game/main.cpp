@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         }
     } else if (options.level > 0) {
         if (std::string error =
-                buildLevel(app, content, levels, options.level, options.sandbox.autopilot);
+                buildGameAtLevel(app, content, options.level, options.sandbox.autopilot);
             !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
