@@ -13,6 +13,7 @@
 #include "game/content.h"
 #include "game/fetch_table.h"
 #include "game/game_scene.h"
+#include "game/monkey_hooks.h"
 #include "game/pvp_start.h"
 #include "game/sandbox.h"
 #include "game/services.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         return importSaves(app.options().value("--import-saves"), std::cout);
 
     installServices(app, content);
+    installMonkeyHooks(app);
     if (!options.screen.empty()) {
         if (std::string error = eng::openScreen(app.scene(), *content.templates, options.screen);
             !error.empty()) {
