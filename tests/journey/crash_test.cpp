@@ -156,7 +156,9 @@ TEST_P(KilledWhilePlaying, LeavesEverySaveFileWholeAndNoneOlderThanItsLastSave) 
         const std::map<std::string, Bytes> before = snapshot(data.path());
         CompletedSaves saves(data.path());
         ASSERT_TRUE(saves.ok());
-        std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--monkey", "600",
+        // Game time far beyond any kill: a light screen plays headless much faster than
+        // real time, and a run must still be going when its kill comes.
+        std::vector<std::string> args = {"--headless", "--data-dir", data.path(), "--monkey", "86400",
                                           "--seed", std::to_string(random() % 100000)};
         args.insert(args.end(), play.options.begin(), play.options.end());
         const int delayMs = static_cast<int>(random() % kLongestMs);
