@@ -19,7 +19,6 @@
 #include "progression/content_check.h"
 #include "progression/progression_types.h"
 #include "progression/record_codec.h"
-#include "progression/save_screen_types.h"
 #include "weapons/effects/effect_types.h"
 #include "weapons/weapon_types.h"
 #include "modes/hazards/hazard_types.h"
@@ -31,6 +30,7 @@
 #include "progression/wallet_types.h"
 #include "shop/daily_gift.h"
 #include "shop/quest_screen_types.h"
+#include "shop/save_screen_types.h"
 
 std::filesystem::path contentFolder() {
     return RAGBRAWL_CONTENT_DIR;
