@@ -1,5 +1,6 @@
 // Everything the player did is there after a restart: a first run brings the player's
-// progress into a data folder, a second run of the program on the same folder shows it.
+// progress into a data folder, a second run of the game on the same folder shows it from
+// the home screen on.
 #include <gtest/gtest.h>
 
 #include "engine/platform/data_folder.h"
@@ -39,8 +40,8 @@ void writeProgress(const std::string& folder) {
                                /*keepCompanions=*/false));
 }
 
-Outcome play(const std::string& data, const std::string& start, const char* script) {
-    return fixtures::ragbrawl("--headless --data-dir " + data + " " + start + " --script " +
+Outcome play(const std::string& data, const char* script) {
+    return fixtures::ragbrawl("--headless --data-dir " + data + " --script " +
                               RAGBRAWL_SOURCE_DIR + "/tests/startup/" + script);
 }
 
@@ -53,11 +54,8 @@ TEST(Restart, EverythingThePlayerDidIsThereAfterARestart) {
     eng::Preferences().setInt(prefkey::AllCoins, 1234);
     eng::resetDataFolder();
 
-    for (const auto& [start, script] : {std::pair{"--screen store", "restart_store.script"},
-                                        std::pair{"--screen quests", "restart_quests.script"}}) {
-        const Outcome again = play(data.path(), start, script);
-        EXPECT_EQ(again.code, 0) << script << "\n" << again.out;
-    }
+    const Outcome again = play(data.path(), "restart_game.script");
+    EXPECT_EQ(again.code, 0) << again.out;
 }
 
 }  // namespace
