@@ -14,6 +14,8 @@
 #include "progression/weapon.h"
 
 class SettingControllerUI;
+// The screens above this module, for the forms below that the save benchmark still uses;
+// those are defined with the screens' glue (modes/menus/save_screens.cpp).
 class StarController;
 class WeaponStoreUI;
 class SkinUI;

@@ -162,31 +162,6 @@ bool SaveSystem::SavePower(const PowerData& pow) {
     return save(pow);
 }
 
-bool SaveSystem::SaveAll(const SettingControllerUI& setting, const StarController& star,
-                         const WeaponStoreUI& weapon, const SkinUI& skin,
-                         const QuestControllerUI& quest, const PowerUI& pow) {
-    return SaveAll(SettingData(setting), StarData(star), WeaponData(weapon), SkinData(skin),
-                   QuestData(quest), PowerData(pow));
-}
-bool SaveSystem::SaveSetting(const SettingControllerUI& setting) {
-    return save(SettingData(setting));
-}
-bool SaveSystem::SaveStar(const StarController& star) {
-    return save(StarData(star));
-}
-bool SaveSystem::SaveWeapon(const WeaponStoreUI& weapon) {
-    return save(WeaponData(weapon));
-}
-bool SaveSystem::SaveSkin(const SkinUI& skin) {
-    return save(SkinData(skin));
-}
-bool SaveSystem::SaveQuest(const QuestControllerUI& quest) {
-    return save(QuestData(quest));
-}
-bool SaveSystem::SavePower(const PowerUI& pow) {
-    return save(PowerData(pow));
-}
-
 std::optional<SettingData> SaveSystem::LoadSetting() {
     return load<SettingData>();
 }

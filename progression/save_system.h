@@ -31,17 +31,12 @@ class SaveSystem {
     static bool SaveSkin(const SkinData& skin);
     static bool SaveQuest(const QuestData& quest);
     static bool SavePower(const PowerData& pow);
-    static bool SaveSetting(const SettingControllerUI& setting);
-    static bool SaveStar(const StarController& star);
-    static bool SaveWeapon(const WeaponStoreUI& weapon);
-    static bool SaveSkin(const SkinUI& skin);
-    static bool SaveQuest(const QuestControllerUI& quest);
-    static bool SavePower(const PowerUI& pow);
 
     /// Writes all six files as one step (eng::files::writeAtomicGroup): either every file is
     /// replaced or, when one cannot be written, none is. False (logged) on failure.
     static bool SaveAll(const SettingData& setting, const StarData& star, const WeaponData& weapon,
                         const SkinData& skin, const QuestData& quest, const PowerData& pow);
+    /// The same from the six screens (defined with their glue, modes/menus/save_screens.cpp).
     static bool SaveAll(const SettingControllerUI& setting, const StarController& star,
                         const WeaponStoreUI& weapon, const SkinUI& skin,
                         const QuestControllerUI& quest, const PowerUI& pow);

@@ -7,7 +7,7 @@ ragbrawl_module(shop shop DEPS modes progression)
 ragbrawl_module(menus modes/menus DEPS shop modes progression)
 
 ragbrawl_tests(test_saves tests/saves DEPS progression shop modes)
-ragbrawl_bench(saves progression shop modes)
+ragbrawl_bench(saves menus progression shop modes)
 
 if(RAGBRAWL_TESTS)
   find_program(RAGBRAWL_MCS mcs)

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,17 +32,6 @@ int layerOf(const std::string& path) {
     return layer;
 }
 
-// Includes that still go upwards. The save system takes whole screens; once it takes
-// their records, the save records' constructors from a screen move to the screens' modules
-// and these go.
-const std::set<std::string> kKnown = {
-    "progression/save_data.cpp -> modes/star_controller.h",
-    "progression/save_data.cpp -> shop/power_ui.h",
-    "progression/save_data.cpp -> shop/quest_controller_ui.h",
-    "progression/save_data.cpp -> shop/skin_ui.h",
-    "progression/save_data.cpp -> shop/weapon_store_ui.h",
-};
-
 TEST(Layering, NoFolderIncludesAHigherOneOrTheLibrariesUnderTheEngine) {
     const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
     const std::regex system(R"(^\s*#\s*include\s*<(SDL|box2d)[^>]*>)");
@@ -66,9 +54,7 @@ TEST(Layering, NoFolderIncludesAHigherOneOrTheLibrariesUnderTheEngine) {
                 if (!std::regex_search(line, m, quoted)) continue;
                 const std::string target = m[1].str();
                 const int theirs = layerOf(target);
-                const std::string edge = file + " -> " + target;
-                if (theirs > own && !kKnown.contains(edge))
-                    faults.push_back("upward include: " + edge);
+                if (theirs > own) faults.push_back("upward include: " + file + " -> " + target);
             }
         }
     }
