@@ -143,9 +143,10 @@ void PlayerManager::flash(eng::Slider* bar) {
 
 void PlayerManager::onHit(Hit kind) {
     play(kind == Hit::Trap ? std::string("hurt2") : nameSoundPunch);
-    // The two-player bar would take the flash even after death; that mode's controller
-    // is not part of this battle, so the one-player bar flashes while alive.
-    if (HP > 0) flash(slider.get());
+    if (localPVP)
+        flash(sliderPVP.get());
+    else if (HP > 0)
+        flash(slider.get());
     if (kind != Hit::Base && shake) shake->activeShake();
     if (kind != Hit::Trap && Activevibration) eng::vibrate();
     if (HP <= 0) {
@@ -173,8 +174,12 @@ void PlayerManager::DamageTrap(float) {
 }
 
 // Hits on player 1 are counted only by the two-player controller.
-void PlayerManager::sumHit() {}
-void PlayerManager::sumHitHead() {}
+void PlayerManager::sumHit() {
+    if (localPVP) localPVP->sendMessage("sumHitP1");
+}
+void PlayerManager::sumHitHead() {
+    if (localPVP) localPVP->sendMessage("sumHitHeadP1");
+}
 
 void PlayerManager::offAudio() {
     if (audioManager) audioManager->StopSound(nameSoundPunch);
@@ -188,6 +193,10 @@ eng::Routine PlayerManager::waitToDeath() {
     co_await eng::wait(systemDamage ? systemDamage->timeDelayLose : 1.0f);
     trueDeath = true;
     if (systemDamage) systemDamage->trueDeath = true;
+    if (eng::Object* pvp = localPVP.get()) {
+        localPVP = nullptr;
+        pvp->sendMessage("deathP1");
+    }
 }
 
 bool PlayerManager::countSpell() {
@@ -223,6 +232,8 @@ void PlayerManager::Protect() {
 void PlayerManager::Freeze() {
     if (!countSpell()) return;
     play(nameSoundFrezze);
+    // Whichever battle controller is above (adventure or survival) answers it.
+    for (eng::Object* up = object().parent(); up; up = up->parent()) up->sendMessage("FreezeEnemy");
     eng::log::info("nothing happen");
 }
 

@@ -10,6 +10,7 @@
 #include "progression/record_codec.h"
 #include "progression/weapon_manager.h"
 #include "weapons/set_skill_controller.h"
+#include "weapons/two_player_view.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_equip.h"
 
@@ -17,27 +18,25 @@ namespace {
 
 /// Runs `action` on the picker while it lives: buttons outlive the fighters they serve
 /// (a dead fighter is removed, a revived one wires the buttons anew).
-template <class T>
-std::function<void()> whileAlive(T& picker, void (WeaponPicker::*action)()) {
-    return [ref = eng::Ref<T>(picker), action] {
-        if (T* p = ref.get()) (p->*action)();
+std::function<void()> whileAlive(WeaponPicker& picker, void (WeaponPicker::*action)()) {
+    return [ref = eng::Ref<WeaponPicker>(picker), action] {
+        if (WeaponPicker* p = ref.get()) (p->*action)();
     };
 }
 
-template <class T>
-void wireButtons(T& picker, eng::Button* skillButton, eng::Button* throwButton) {
+}  // namespace
+
+void WeaponPicker::wireButtons(eng::Button* skillButton, eng::Button* throwButton) {
     if (skillButton) {
         skillButton->removeAllListeners();
-        skillButton->addListener(whileAlive(picker, &WeaponPicker::setSkill));
+        skillButton->addListener(whileAlive(*this, &WeaponPicker::setSkill));
     }
     if (throwButton) {
         throwButton->removeAllListeners();
-        throwButton->addListener(whileAlive(picker, &WeaponPicker::setThrow));
-        throwButton->addListener(whileAlive(picker, &WeaponPicker::pickUpWeapon));
+        throwButton->addListener(whileAlive(*this, &WeaponPicker::setThrow));
+        throwButton->addListener(whileAlive(*this, &WeaponPicker::pickUpWeapon));
     }
 }
-
-}  // namespace
 
 void WeaponPicker::createWeapon() {
     Weapon* chosen = nullptr;
@@ -79,6 +78,8 @@ void WeaponPicker::pickUpWeapon() {
     ++pickUps;
     pickedUp();
 }
+
+void WeaponPicker::letGo() { weaponController = nullptr; }
 
 void WeaponPicker::setSkill() {
     if (!weaponController) {
@@ -145,7 +146,8 @@ void PickWeapon::start() {
     if (weaponManager && !weaponManager->weapon) weaponManager->weapon = this;
     createWeapon();
     for (const eng::Ref<SetSkillController>& joy : {setJoy, setJoy2})
-        if (joy) wireButtons(*this, joy->skill.get(), joy->thowAndPick.get());
+        if (joy) wireButtons(joy->skill.get(), joy->thowAndPick.get());
+    if (PVP) wireButtons(PVP->P1Skill.get(), PVP->P1Thow.get());
 }
 
 void PickWeapon::visitRecord(Weapon& r) {
@@ -154,6 +156,7 @@ void PickWeapon::visitRecord(Weapon& r) {
 
 void PickWeapon::pickedUp() {
     if (quest) quest->number += 1;
+    if (auto* arena = getComponentInParent<DropMarkers>()) arena->hideDropMarkers();
 }
 
 void PickWeapon::describe(eng::TypeInfo<PickWeapon>& t) {
@@ -168,6 +171,7 @@ void PickWeapon::describe(eng::TypeInfo<PickWeapon>& t) {
 
 void PickWeaponP2::start() {
     createWeapon();
+    if (PVP) wireButtons(PVP->P2Skill.get(), PVP->P2Thow.get());
 }
 
 Weapon* PickWeaponP2::fallbackWeapon() const {

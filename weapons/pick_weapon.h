@@ -13,10 +13,12 @@
 #include "progression/weapon.h"
 #include "progression/weapon_hand.h"
 
+class PvpButtons;
 class SetSkillController;
 class WeaponController;
 class WeaponManager;
 namespace eng {
+class Button;
 class Collider;
 class Text;
 }  // namespace eng
@@ -31,6 +33,9 @@ class WeaponPicker : public WeaponHand {
     eng::Ref<eng::Object> head, hand, handRight, leg;
     eng::Ref<WeaponController> weaponController;  // the weapon held; empty when the hand is
     eng::Ref<eng::Text> text;                     // caption of the throw/pick button
+    /// Run time: the two-player HUD, set by that mode before the fighter starts; the
+    /// buttons of this hand's player are wired at start. Empty in the other modes.
+    eng::Ref<PvpButtons> PVP;
 
     // Run time (not reflected): tallies over the fighter's life, for run reports: presses
     // that fired the skill, throws carried out and weapons picked up. A copy of a fighter
@@ -46,7 +51,7 @@ class WeaponPicker : public WeaponHand {
     void setSkill();
     void setThrow();
     /// The held weapon is no longer counted (it stays in the dead fighter's hierarchy).
-    void letGo() override { weaponController = nullptr; }
+    void letGo() override;
 
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerStay(eng::Collider& other) override;
@@ -66,6 +71,8 @@ class WeaponPicker : public WeaponHand {
     virtual void pickedUp() {}
     /// Runs the equip steps with `record` and takes the new weapon as the held one.
     void equip(const Weapon& record);
+    /// The skill button fires the held weapon; the throw/pick button throws, then picks up.
+    void wireButtons(eng::Button* skillButton, eng::Button* throwButton);
 
   private:
     /// For a lying weapon inside the area: notes it and removes it when a pick-up asked

@@ -4,16 +4,16 @@
 /// over each player's cooldown after a press.
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "weapons/two_player_view.h"
 
 class SystemDamage;
 namespace eng {
 class Image;
 class Slider;
-class Button;
 class Text;
 }  // namespace eng
 
-class ControllerPvP : public eng::Component {
+class ControllerPvP : public PvpButtons {
     ENG_COMPONENT(ControllerPvP)
   public:
     eng::Ref<eng::Object> PoPUP, POPP1, POPP2;
@@ -23,8 +23,7 @@ class ControllerPvP : public eng::Component {
     bool activel1 = false, activel2 = false;  // each skill is ready
     float number1 = 0, number2 = 0;           // blink clocks
     eng::Ref<SystemDamage> system;
-    eng::Ref<eng::Slider> P1Sider, P2Sider;
-    eng::Ref<eng::Button> P1Skill, P1Thow, P2Skill, P2Thow;
+    eng::Ref<eng::Slider> P1Sider, P2Sider;  // the health bars; the buttons are `PvpButtons`'
 
     void start() override;
     void update() override;

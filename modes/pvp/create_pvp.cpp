@@ -1,16 +1,38 @@
 #include "modes/pvp/create_pvp.h"
 
+#include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "fighters/player_manager.h"
+#include "weapons/pick_weapon.h"
 #include "engine/scene/scene.h"
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/pvp/pvp_report.h"
 
 namespace {
+/// Each player's controls and bar on the HUD are set on the fighter before its start, which
+/// wires them.
+void linkToHud(eng::Object& fighter, ControllerPvP* hud) {
+    if (!hud) return;
+    if (auto* one = fighter.getComponent<PlayerManager>()) one->sliderPVP = hud->P1Sider;
+    if (auto* two = fighter.getComponent<EnemyManager>()) two->Slider = hud->P2Sider;
+    if (auto* hand = fighter.getComponent<PickWeapon>()) {
+        hand->PVP = hud;
+        if (hud->P1Thow) hand->text = hud->P1Thow->object().getComponentInChildren<eng::Text>();
+    }
+    if (auto* hand = fighter.getComponent<PickWeaponP2>()) {
+        hand->PVP = hud;
+        if (hud->P2Thow) hand->text = hud->P2Thow->object().getComponentInChildren<eng::Text>();
+    }
+}
+
 void placeFighter(eng::Scene& scene, const eng::Ref<eng::Object>& fighter,
-                  const eng::Ref<eng::Object>& spawn) {
+                  const eng::Ref<eng::Object>& spawn, ControllerPvP* hud) {
     if (!fighter || !spawn) return;
     eng::Object& copy = scene.instantiate(*fighter, spawn.get());
+    linkToHud(copy, hud);
     if (!copy.getComponent<PvpReport>()) copy.addComponent<PvpReport>();
     copy.setActive(true);
     copy.transform().setPosition(spawn->transform().position());
@@ -35,8 +57,8 @@ LocalForPVP* CreatePVP::startBattle() {
     if (local && !local->PVP) local->PVP = PVP;
     arena.setActive(true);
     if (!local) return nullptr;
-    placeFighter(scene(), Played1, local->played1);
-    placeFighter(scene(), Played2, local->played2);
+    placeFighter(scene(), Played1, local->played1, local->PVP.get());
+    placeFighter(scene(), Played2, local->played2, local->PVP.get());
     return local;
 }
 

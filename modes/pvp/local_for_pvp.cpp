@@ -119,8 +119,7 @@ void LocalForPVP::CheckALlWeaponOnMap() {
     timeToDestroyWeapon -= dt;
     if (timeToDestroyWeapon > 0) return;
     for (eng::Object* w : freeWeapons()) {
-        if (VFX1) VFX1->setActive(false);
-        if (VFX2) VFX2->setActive(false);
+        hideDropMarkers();
         AllWeapon.emplace_back(w);
         w->setActive(false);
     }
@@ -173,6 +172,11 @@ eng::Object* LocalForPVP::dropAt(const Weapon& w, bool hidden) {
     if (!hidden) copy.setLayer(layer::weaponLying);
     for (eng::Collider* c : copy.getComponents<eng::Collider>()) c->setIsTrigger(true);
     return &copy;
+}
+
+void LocalForPVP::hideDropMarkers() {
+    if (VFX1) VFX1->setActive(false);
+    if (VFX2) VFX2->setActive(false);
 }
 
 void LocalForPVP::placeVFX() {

@@ -12,6 +12,7 @@
 
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "weapons/two_player_view.h"
 
 class ControllerPvP;
 class SystemDamage;
@@ -21,7 +22,7 @@ namespace eng {
 class FollowCamera;
 }
 
-class LocalForPVP : public eng::Component {
+class LocalForPVP : public DropMarkers {
     ENG_COMPONENT(LocalForPVP)
   public:
     eng::Ref<eng::FollowCamera> camera;
@@ -72,6 +73,8 @@ class LocalForPVP : public eng::Component {
     /// A weapon template name drawn from the owned weapons and those costing at most
     /// 12500; empty when there are none.
     std::string RandomWeapon() const;
+    /// Hides `VFX1` and `VFX2` (player 1 picked a weapon up).
+    void hideDropMarkers() override;
     /// Free weapons under the arena now.
     std::vector<eng::Object*> freeWeapons() const;
 

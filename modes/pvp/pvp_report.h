@@ -1,8 +1,8 @@
 #pragma once
-/// On a fighter's root in a two-player arena: passes the hits and head hits landed on the
-/// fighter to the arena's controller as player 1's or player 2's, and reports its death
-/// once. Player 1 (a `PlayerManager`) counts as dead when its fall is final (`trueDeath`),
-/// player 2 (an `EnemyManager`) as soon as its hit points are gone.
+/// On a fighter's root in a two-player arena. Player 1 (a `PlayerManager`) is linked to the
+/// arena's controller and reports by itself; for player 2 (an `EnemyManager`) this passes
+/// the hits and head hits landed on it on as player 2's, and reports its death once, as
+/// soon as its hit points are gone.
 #include "engine/scene/reflection.h"
 
 class LocalForPVP;

@@ -116,6 +116,7 @@ void LocalForSurvival::waveStep() {
     if (sumKills < static_cast<float>(limitOneWave)) return;
     HpStart += 200;
     limitOneWave += static_cast<int>(sumKills);
+    wave += 1;
 }
 
 void LocalForSurvival::setValuePopUp() {
@@ -168,6 +169,7 @@ void LocalForSurvival::describe(eng::TypeInfo<LocalForSurvival>& t) {
         .field("HpStart", &L::HpStart)
         .field("limitOneWave", &L::limitOneWave)
         .field("secondchange", &L::secondchange)
+        .field("wave", &L::wave)
         .message("sumHit", &L::sumHit)
         .message("sumHitHead", &L::sumHitHead)
         .message("death", &L::death)

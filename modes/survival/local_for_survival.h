@@ -42,6 +42,7 @@ class LocalForSurvival : public eng::Component {
     int HpStart = 100;            // hit points of the next created enemies
     int limitOneWave = 5;         // kills that begin the next wave
     bool secondchange = false;    // the one revival is used up
+    int wave = 0;                 // waves begun since the start (0: the first)
 
     void onEnable() override;
     void start() override;
