@@ -1,23 +1,14 @@
 // `--pvp` as a player's shell starts it, headless with the autopilot playing: a round ends
 // with a winner named in the report, with what each player landed.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include "tests/fixtures/run_program.h"
-#include "tests/fixtures/temp_folder.h"
+#include "tests/survival/mode_run.h"
 
 namespace {
 
 TEST(PvpRunTest, ARoundEndsWithAWinnerNamed) {
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
-        fixtures::TempFolder data;
-        const fixtures::Outcome out =
-            fixtures::ragbrawl("--headless --pvp --seconds 60 --report --seed " +
-                               std::to_string(seed) + " --data-dir " + data.path());
-        ASSERT_EQ(out.code, 0) << out.out;
-        const auto report = nlohmann::json::parse(out.out.substr(out.out.rfind("\n{") + 1));
+        const nlohmann::json report = modetest::runReport("--pvp", 60, seed);
+        ASSERT_TRUE(report.is_object());
         const auto& p = report.at("pvp");
         EXPECT_EQ(p.at("result"), "over");
         const int winner = p.at("winner").get<int>();

@@ -7,6 +7,7 @@
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/pvp/pvp_report.h"
 #include "tests/modes/adventure_fixture.h"
+#include "weapons/pick_weapon.h"
 #include "tests/weapons/weapon_fixture.h"
 
 namespace {
@@ -195,6 +196,34 @@ TEST_F(PvpDropTest, WeaponsDropBelowTheLimitAndAreSweptAboveIt) {
     ASSERT_EQ(l.freeWeapons().size(), 1u);
     EXPECT_FALSE(l.checkToDestroyALL);
     EXPECT_TRUE(l.VFX1->activeSelf());
+}
+
+TEST_F(PvpDropTest, PlayerOnesPickUpHidesTheDropMarkers) {
+    struct Case {
+        const char* name;
+        bool playerOne, hides;
+    };
+    for (const Case c : {Case{"player 1", true, true}, Case{"player 2", false, false}}) {
+        SCOPED_TRACE(c.name);
+        LocalForPVP& l = arena();
+        run(5.1f);  // the first drop shows the markers
+        ASSERT_TRUE(l.VFX1->activeSelf());
+        auto& fighter = scene.createObject("Fighter", &l.object());
+        WeaponPicker& hand = c.playerOne ? static_cast<WeaponPicker&>(fighter.addComponent<PickWeapon>())
+                                         : fighter.addComponent<PickWeaponP2>();
+        hand.weaponManager = weaponManager;
+        hand.hand = fighter;
+        run(kFrame);
+        hand.letGo();  // empty-handed beside the lying weapon
+        hand.checkWeapon = true;
+        hand.idItem = "07";
+        hand.pickUpWeapon();
+        ASSERT_TRUE(hand.weaponController);
+        EXPECT_EQ(l.VFX1->activeSelf(), !c.hides);
+        EXPECT_EQ(l.VFX2->activeSelf(), !c.hides);
+        scene.destroy(l.object());
+        run(kFrame);
+    }
 }
 
 TEST_F(PvpDropTest, TheWeaponChoiceFollowsOwnershipAndPrice) {

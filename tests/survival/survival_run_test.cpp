@@ -1,24 +1,15 @@
 // `--survival` as a player's shell starts it, headless with the autopilot playing: the run's
 // report names the mode's wave, kills and coins, the coins being the kill bracket's reward.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include "modes/survival/local_for_survival.h"
-#include "tests/fixtures/run_program.h"
-#include "tests/fixtures/temp_folder.h"
+#include "tests/survival/mode_run.h"
 
 namespace {
 
 TEST(SurvivalRunTest, TheReportCountsWaveKillsAndTheirReward) {
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
-        fixtures::TempFolder data;
-        const fixtures::Outcome out =
-            fixtures::ragbrawl("--headless --survival --seconds 40 --report --seed " +
-                               std::to_string(seed) + " --data-dir " + data.path());
-        ASSERT_EQ(out.code, 0) << out.out;
-        const auto report = nlohmann::json::parse(out.out.substr(out.out.rfind("\n{") + 1));
+        const nlohmann::json report = modetest::runReport("--survival", 40, seed);
+        ASSERT_TRUE(report.is_object());
         const auto& s = report.at("survival");
         EXPECT_EQ(s.at("mode"), "survival");
         EXPECT_GE(s.at("wave").get<int>(), 1);
