@@ -15,8 +15,11 @@ class PvpButtons : public eng::Component {
     eng::Ref<eng::Button> P1Skill, P1Thow, P2Skill, P2Thow;
 };
 
-class DropMarkers : public eng::Component {
+/// An interface, not a component: the arena's controller is a component with other such
+/// views of itself.
+class DropMarkers {
   public:
+    virtual ~DropMarkers() = default;
     /// Hides the markers shown at the last drop.
     virtual void hideDropMarkers() = 0;
 };

@@ -22,7 +22,7 @@ namespace eng {
 class FollowCamera;
 }
 
-class LocalForPVP : public DropMarkers {
+class LocalForPVP : public eng::Component, public DropMarkers {
     ENG_COMPONENT(LocalForPVP)
   public:
     eng::Ref<eng::FollowCamera> camera;

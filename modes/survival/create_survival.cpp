@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
+#include "modes/battle_ui.h"
 #include "modes/survival/local_for_survival.h"
 
 void CreateSurvival::ActionWaveSur() { startRoutine(delayedStart()); }
@@ -21,8 +22,9 @@ LocalForSurvival* CreateSurvival::startBattle() {
     if (templates.empty()) return nullptr;
     const auto& drawn = *templates[eng::random().range(0, static_cast<int>(templates.size()))];
     eng::Object& battle = scene().instantiate(drawn, battleParent.get());
-    battle.setActive(true);
     auto* local = battle.getComponent<LocalForSurvival>();
+    if (local && !local->battleUI) local->battleUI = battleUI;
+    battle.setActive(true);
     if (local) createPlayer(*local);
     return local;
 }
@@ -74,6 +76,7 @@ void CreateSurvival::describe(eng::TypeInfo<CreateSurvival>& t) {
     t.field("wave", &CreateSurvival::wave)
         .ref("player", &CreateSurvival::player)
         .ref("battleParent", &CreateSurvival::battleParent)
+        .ref("battleUI", &CreateSurvival::battleUI)
         .message("ActionWaveSur", &CreateSurvival::ActionWaveSur)
         .message("ReloadWaveSur", &CreateSurvival::ReloadWaveSur)
         .message("RivivalPlayer", &CreateSurvival::RivivalPlayer)

@@ -1,12 +1,14 @@
 #pragma once
 /// Starts, reloads and revives survival battles, from the menu's root object. A battle is
 /// a copy of one of the `wave` templates drawn at random, holding a `LocalForSurvival`,
-/// with a copy of `player` at its spawn point.
+/// with a copy of `player` at its spawn point. A battle whose controller has no HUD is given
+/// `battleUI`.
 #include <vector>
 
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
 
+class BattleUI;
 class LocalForSurvival;
 
 class CreateSurvival : public eng::Component {
@@ -15,6 +17,7 @@ class CreateSurvival : public eng::Component {
     std::vector<eng::Ref<eng::Object>> wave;  // the survival battle templates
     eng::Ref<eng::Object> player;             // the player fighter's template
     eng::Ref<eng::Object> battleParent;       // where battles are created; the root when empty
+    eng::Ref<BattleUI> battleUI;              // the battle HUD shared by the battles
 
     /// A battle 0.75 s from now.
     void ActionWaveSur();
