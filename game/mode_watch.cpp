@@ -52,6 +52,11 @@ void ModeWatch::lateUpdate() {
         pilot->hand = one ? one->getComponent<PickWeapon>() : nullptr;
         pilot->enemies = std::move(living);
     }
+    if (pilot2) {
+        pilot2->self = two ? &two->object() : nullptr;
+        pilot2->hand = two ? two->getComponent<PickWeaponP2>() : nullptr;
+        pilot2->foe = one ? &one->object() : nullptr;
+    }
 }
 
 ModeWatch& watchMode(eng::Scene& scene, std::function<eng::Object*()> battle, bool autopilot,
@@ -64,7 +69,16 @@ ModeWatch& watchMode(eng::Scene& scene, std::function<eng::Object*()> battle, bo
         auto& one = watch.object().addComponent<Autopilot>();
         one.pull = pull;
         watch.pilot = one;
-        (void)twoPilots;
+        if (twoPilots && pull) {
+            // Each player's own stick and buttons, as two people would use them.
+            one.stick = pull->P1;
+            auto& two = watch.object().addComponent<Autopilot>();
+            two.pull = pull;
+            two.stick = pull->P2;
+            two.skillAction = "skill2";
+            two.throwAction = "throw2";
+            watch.pilot2 = two;
+        }
     }
     return watch;
 }

@@ -1,6 +1,8 @@
 #include "game/survival_start.h"
 
 #include "fighters/system_damage.h"
+#include "modes/battle_ui.h"
+#include "progression/coins.h"
 #include "game/battle_stage.h"
 #include "game/mode_watch.h"
 #include "modes/survival/create_survival.h"
@@ -13,7 +15,20 @@ std::string buildSurvival(eng::App& app, const GameContent& content, bool autopi
                                          {"weapons/weapon_manager", "weapons/level_drops"}, stage);
         !e.empty())
         return e;
+    // The battle HUD's result popups, the revival offer among them, over the arena's HUD.
+    const eng::Object* popup = content.templates->find("battle/popup");
+    eng::Object* canvas = stage.arena->find("HUD");
+    auto* referee = stage.arena->getComponentInChildren<SystemDamage>();
+    if (!popup || !canvas || !referee) return "a survival battle needs the template battle/popup";
+    auto* hud = scene.instantiate(*popup, canvas).getComponent<BattleUI>();
+    if (!hud) return "battle/popup has no BattleUI";
+    hud->system = referee;
+    referee->battleUI = hud;
+    hud->coins = scene.findObjectOfType<Coins>(true);
+    if (!hud->coins) hud->coins = scene.createObject("Wallet").addComponent<Coins>();
+
     auto& create = stage.menu->addComponent<CreateSurvival>();
+    create.battleUI = hud;
     create.wave = templatesNamed(content, "battle/survival");
     create.player = content.templates->find("fighters/player");
     create.battleParent = stage.arena;

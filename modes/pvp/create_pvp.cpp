@@ -9,12 +9,13 @@
 #include "engine/scene/scene.h"
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
-#include "modes/pvp/pvp_report.h"
 
 namespace {
 /// Each player's controls and bar on the HUD are set on the fighter before its start, which
-/// wires them.
-void linkToHud(eng::Object& fighter, ControllerPvP* hud) {
+/// wires them; player 1 reports to the arena through its link (player 2, of the enemy side,
+/// finds the arena by itself).
+void linkFighter(eng::Object& fighter, LocalForPVP& arena, ControllerPvP* hud) {
+    if (auto* one = fighter.getComponent<PlayerManager>()) one->localPVP = arena.object();
     if (!hud) return;
     if (auto* one = fighter.getComponent<PlayerManager>()) one->sliderPVP = hud->P1Sider;
     if (auto* two = fighter.getComponent<EnemyManager>()) two->Slider = hud->P2Sider;
@@ -29,11 +30,10 @@ void linkToHud(eng::Object& fighter, ControllerPvP* hud) {
 }
 
 void placeFighter(eng::Scene& scene, const eng::Ref<eng::Object>& fighter,
-                  const eng::Ref<eng::Object>& spawn, ControllerPvP* hud) {
+                  const eng::Ref<eng::Object>& spawn, LocalForPVP& arena) {
     if (!fighter || !spawn) return;
     eng::Object& copy = scene.instantiate(*fighter, spawn.get());
-    linkToHud(copy, hud);
-    if (!copy.getComponent<PvpReport>()) copy.addComponent<PvpReport>();
+    linkFighter(copy, arena, arena.PVP.get());
     copy.setActive(true);
     copy.transform().setPosition(spawn->transform().position());
 }
@@ -57,8 +57,8 @@ LocalForPVP* CreatePVP::startBattle() {
     if (local && !local->PVP) local->PVP = PVP;
     arena.setActive(true);
     if (!local) return nullptr;
-    placeFighter(scene(), Played1, local->played1, local->PVP.get());
-    placeFighter(scene(), Played2, local->played2, local->PVP.get());
+    placeFighter(scene(), Played1, local->played1, *local);
+    placeFighter(scene(), Played2, local->played2, *local);
     return local;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "enemies/enemy_counter.h"
 #include "weapons/two_player_view.h"
 
 class ControllerPvP;
@@ -22,7 +23,7 @@ namespace eng {
 class FollowCamera;
 }
 
-class LocalForPVP : public eng::Component, public DropMarkers {
+class LocalForPVP : public EnemyCounter, public DropMarkers {
     ENG_COMPONENT(LocalForPVP)
   public:
     eng::Ref<eng::FollowCamera> camera;
@@ -61,6 +62,10 @@ class LocalForPVP : public eng::Component, public DropMarkers {
     void sumHitP2();
     void sumHitHeadP2();
     void deathP2();
+    // Player 2 is the enemy side: what its fighter reports is player 2's.
+    void sumHit() override { sumHitP2(); }
+    void sumHitHead() override { sumHitHeadP2(); }
+    void death() override { deathP2(); }
 
     void CheckALlWeaponOnMap();
     /// One weapon at a random drop point, hanging there for either player to pick up.

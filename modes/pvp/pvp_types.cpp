@@ -3,8 +3,7 @@
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
-#include "modes/pvp/pvp_report.h"
 
 void registerPvpTypes(eng::TypeRegistry& types) {
-    types.add<LocalForPVP>().add<ControllerPvP>().add<CreatePVP>().add<PvpReport>();
+    types.add<LocalForPVP>().add<ControllerPvP>().add<CreatePVP>();
 }

@@ -14,7 +14,6 @@
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
 #include "modes/short_number.h"
-#include "modes/survival/survival_report.h"
 #include "progression/controller_system_skins.h"
 #include "progression/cotsume.h"
 #include "progression/weapon.h"
@@ -30,9 +29,6 @@ void LocalForSurvival::start() {
     if (!playerManager) playerManager = object().getComponentInChildren<PlayerManager>();
     cloneTimeCheck = timeToCheckEnemys;
     if (system) test = system->timeCombo;
-    // Enemies placed in the battle template report like created ones.
-    for (EnemyManager* e : activeEnemies())
-        if (!e->getComponent<SurvivalReport>()) e->object().addComponent<SurvivalReport>();
 }
 
 void LocalForSurvival::update() {
@@ -108,7 +104,6 @@ eng::Object* LocalForSurvival::AutoCreateEnemy() {
                 weapon->idItem = w->id;
         }
     }
-    if (!enemy.getComponent<SurvivalReport>()) enemy.addComponent<SurvivalReport>();
     return &enemy;
 }
 

@@ -11,6 +11,7 @@
 /// numbers.
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
+#include "enemies/enemy_counter.h"
 
 class BattleUI;
 class ControllerSystemSkins;
@@ -19,7 +20,7 @@ class PlayerManager;
 class SystemDamage;
 class WeaponManager;
 
-class LocalForSurvival : public eng::Component {
+class LocalForSurvival : public EnemyCounter {
     ENG_COMPONENT(LocalForSurvival)
   public:
     eng::Ref<eng::Object> player;         // the player's spawn point
@@ -48,9 +49,10 @@ class LocalForSurvival : public eng::Component {
     void start() override;
     void update() override;
 
-    void sumHit();
-    void sumHitHead();
-    void death();
+    // What the enemy fighters below report, each of its own.
+    void sumHit() override;
+    void sumHitHead() override;
+    void death() override;
     /// Every enemy below stops (static body, steering off); 3 s after this call every
     /// enemy below then is released.
     void FreezeEnemy();

@@ -5,7 +5,6 @@
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
-#include "modes/pvp/pvp_report.h"
 #include "tests/modes/adventure_fixture.h"
 #include "weapons/pick_weapon.h"
 #include "tests/weapons/weapon_fixture.h"
@@ -98,10 +97,9 @@ TEST_F(PvpTest, EachFightersReportsCountForItsOwnPlayer) {
     LocalForPVP& l = *a.local;
     PlayerManager& one = fighter({0, 0}, false);
     one.object().setParent(&l.object());
-    one.object().addComponent<PvpReport>();
-    EnemyManager& two = enemy(l.object(), {4, 0});
+    one.localPVP = l.object();  // as the launcher links player 1
+    EnemyManager& two = enemy(l.object(), {4, 0});  // reports to the arena by itself
     two.P2 = true;
-    two.object().addComponent<PvpReport>();
     run(kStep);
     // Four hits a second apart on player 2, then a pause: a combo of 4 on player 2 only.
     for (int i = 0; i < 4; ++i) {
@@ -117,15 +115,15 @@ TEST_F(PvpTest, EachFightersReportsCountForItsOwnPlayer) {
     EXPECT_EQ(l.sumHitHeadsP1, 1);
     EXPECT_EQ(l.sumHitHeadsP2, 0);
     EXPECT_EQ(l.comboP1, 1);
-    // Player 2's death goes out once; player 1's only when its fall is final.
+    // Player 2's death goes out at once; player 1's only when its fall is final.
     two.HP = 0;
     one.HP = 0;
+    one.object().sendMessage("Damage", 1.0f);
     run(kStep * 2);
     EXPECT_TRUE(l.Player2Death);
     EXPECT_FALSE(l.Player1Death);
     run(3);
     EXPECT_EQ(l.winner, 1);
-    one.trueDeath = true;
     run(3);
     EXPECT_EQ(l.winner, 1);  // a later death changes nothing
 }
