@@ -41,6 +41,8 @@ void PlayerManager::wireSpells(SpellButtons* joy) {
 }
 
 void PlayerManager::start() {
+    // In the game scene the settings live on the menu, not on the fighter's template.
+    if (!setting) setting = scene().findObjectOfType<SettingControllerUI>(true);
     audioManager = Audio::instance;
     if (!audioManager) eng::log::info("No found any audio");
     wireSpells(setJoy.get());

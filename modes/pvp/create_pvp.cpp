@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
+#include "modes/survival/menu_call.h"
 
 namespace {
 /// Each player's controls and bar on the HUD are set on the fighter before its start, which
@@ -39,10 +40,14 @@ void placeFighter(eng::Scene& scene, const eng::Ref<eng::Object>& fighter,
 }
 }  // namespace
 
-void CreatePVP::ActionWavePVP() { startRoutine(delayedStart()); }
+void CreatePVP::ActionWavePVP() {
+    callMenu(object(), "unActivelAllButton");
+    startRoutine(delayedStart());
+}
 
 eng::Routine CreatePVP::delayedStart() {
     co_await eng::wait(0.75f);
+    callMenu(object(), "GamePlayUIPVP");
     startBattle();
 }
 
@@ -71,6 +76,7 @@ LocalForPVP* CreatePVP::running() const {
 void CreatePVP::ReloadWavePVP() {
     if (PVP) PVP->HidePopUp();
     if (LocalForPVP* old = running()) scene().destroy(old->object());
+    callMenu(object(), "GamePlayUIPVP");
     startBattle();
 }
 

@@ -7,11 +7,16 @@
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
 #include "modes/survival/local_for_survival.h"
+#include "modes/survival/menu_call.h"
 
-void CreateSurvival::ActionWaveSur() { startRoutine(delayedStart()); }
+void CreateSurvival::ActionWaveSur() {
+    callMenu(object(), "unActivelAllButton");
+    startRoutine(delayedStart());
+}
 
 eng::Routine CreateSurvival::delayedStart() {
     co_await eng::wait(0.75f);
+    callMenu(object(), "GamePlayUI");
     startBattle();
 }
 
@@ -46,12 +51,14 @@ LocalForSurvival* CreateSurvival::running() const {
 
 void CreateSurvival::ReloadWaveSur() {
     if (LocalForSurvival* old = running()) scene().destroy(old->object());
+    callMenu(object(), "GamePlayUI");
     startBattle();
 }
 
 void CreateSurvival::RivivalPlayer() {
     LocalForSurvival* local = running();
     if (!local) return;
+    callMenu(object(), "GamePlayUI");
     local->object().setActive(true);
     local->secondchange = true;
     local->playerManager = nullptr;
@@ -68,6 +75,7 @@ void CreateSurvival::RivivalPlayer() {
 void CreateSurvival::RivivalPlayerClone() {
     LocalForSurvival* local = running();
     if (!local) return;
+    callMenu(object(), "GamePlayUI");
     local->object().setActive(true);
     local->secondchange = true;
 }
