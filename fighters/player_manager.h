@@ -72,8 +72,8 @@ class PlayerManager : public WeaponHolder {
     eng::Vec3 newLocal;      // run time: world position of the root while alive
     float timeCDWeapon = 0;  // seconds: the held weapon's skill cooldown, written by the weapon
     /// Run time: the two-player controller's object above the fighter, set by that mode
-    /// when the fighter joins its arena; empty in the other modes. While set, the fighter's hits,
-    /// head hits and final fall go to it as player 1's ("sumHitP1", "sumHitHeadP1",
+    /// when the fighter joins its arena; empty in the other modes. While set, the fighter's
+    /// hits, head hits and final fall go to it as player 1's ("sumHitP1", "sumHitHeadP1",
     /// "deathP1", the last once: the link is dropped after it) and the flash goes to
     /// `sliderPVP`, also after death.
     eng::Ref<eng::Object> localPVP;

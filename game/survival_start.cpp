@@ -1,12 +1,12 @@
 #include "game/survival_start.h"
 
 #include "fighters/system_damage.h"
-#include "modes/battle_ui.h"
-#include "progression/coins.h"
 #include "game/battle_stage.h"
 #include "game/mode_watch.h"
+#include "modes/battle_ui.h"
 #include "modes/survival/create_survival.h"
 #include "modes/survival/local_for_survival.h"
+#include "progression/coins.h"
 
 std::string buildSurvival(eng::App& app, const GameContent& content, bool autopilot) {
     eng::Scene& scene = app.scene();
@@ -54,7 +54,7 @@ nlohmann::ordered_json survivalReport(const eng::Scene& scene) {
     std::string result = "running";
     if (const SystemDamage* referee = l->system.get(); referee && referee->loser)
         result = referee->secondChange ? "lost" : "revival";
-    return {{"mode", "survival"},     {"result", result},     {"wave", l->wave + 1},
-            {"kills", l->sumKills},   {"hits", l->sumHits},   {"headHits", l->sumHitHeads},
-            {"combo", l->combo},      {"coins", l->sumCoin},  {"enemyHP", l->HpStart}};
+    return {{"mode", "survival"},   {"result", result},    {"wave", l->wave + 1},
+            {"kills", l->sumKills}, {"hits", l->sumHits},  {"headHits", l->sumHitHeads},
+            {"combo", l->combo},    {"coins", l->sumCoin}, {"enemyHP", l->HpStart}};
 }

@@ -79,7 +79,9 @@ void WeaponPicker::pickUpWeapon() {
     pickedUp();
 }
 
-void WeaponPicker::letGo() { weaponController = nullptr; }
+void WeaponPicker::letGo() {
+    weaponController = nullptr;
+}
 
 void WeaponPicker::setSkill() {
     if (!weaponController) {

@@ -19,7 +19,7 @@ class ControllerPvP : public PvpButtons {
     eng::Ref<eng::Object> PoPUP, POPP1, POPP2;
     eng::Ref<eng::Text> P1Heashot, P1Combo, P2Heashot, P2Combo;
     eng::Ref<eng::Image> btnFireCloneP1, btnFireCloneP2;
-    float timeCDP1 = 0, timeCDP2 = 0;  // cooldown lengths from the referee
+    float timeCDP1 = 0, timeCDP2 = 0;         // cooldown lengths from the referee
     bool activel1 = false, activel2 = false;  // each skill is ready
     float number1 = 0, number2 = 0;           // blink clocks
     eng::Ref<SystemDamage> system;

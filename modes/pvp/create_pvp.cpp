@@ -2,23 +2,25 @@
 
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "fighters/player_manager.h"
-#include "weapons/pick_weapon.h"
-#include "engine/scene/scene.h"
 #include "modes/pvp/controller_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/survival/menu_call.h"
+#include "weapons/pick_weapon.h"
 
 namespace {
 /// Each player's controls and bar on the HUD are set on the fighter before its start, which
 /// wires them; player 1 reports to the arena through its link (player 2, of the enemy side,
 /// finds the arena by itself).
 void linkFighter(eng::Object& fighter, LocalForPVP& arena, ControllerPvP* hud) {
-    if (auto* one = fighter.getComponent<PlayerManager>()) one->localPVP = arena.object();
+    if (auto* one = fighter.getComponent<PlayerManager>()) {
+        one->localPVP = arena.object();
+        if (hud) one->sliderPVP = hud->P1Sider;
+    }
     if (!hud) return;
-    if (auto* one = fighter.getComponent<PlayerManager>()) one->sliderPVP = hud->P1Sider;
     if (auto* two = fighter.getComponent<EnemyManager>()) two->Slider = hud->P2Sider;
     if (auto* hand = fighter.getComponent<PickWeapon>()) {
         hand->PVP = hud;

@@ -38,7 +38,8 @@ void LocalForPVP::start() {
 void LocalForPVP::update() {
     if (camera && group) {
         bool following = false;
-        for (const eng::FollowTarget& t : camera->targets) following |= t.target.get() == group.get();
+        for (const eng::FollowTarget& t : camera->targets)
+            following |= t.target.get() == group.get();
         if (!following) camera->addMember(*group);
     }
     const float dt = scene().time().deltaTime;
@@ -79,15 +80,23 @@ void LocalForPVP::sumHitP1() {
     comboTestTimeP1 = timetest;
     if (timetest >= 0) comboCloneP1 += 1;
 }
-void LocalForPVP::sumHitHeadP1() { sumHitHeadsP1 += 1; }
-void LocalForPVP::deathP1() { Player1Death = true; }
+void LocalForPVP::sumHitHeadP1() {
+    sumHitHeadsP1 += 1;
+}
+void LocalForPVP::deathP1() {
+    Player1Death = true;
+}
 void LocalForPVP::sumHitP2() {
     sumHitsP2 += 1;
     comboTestTimeP2 = timetest;
     if (timetest >= 0) comboCloneP2 += 1;
 }
-void LocalForPVP::sumHitHeadP2() { sumHitHeadsP2 += 1; }
-void LocalForPVP::deathP2() { Player2Death = true; }
+void LocalForPVP::sumHitHeadP2() {
+    sumHitHeadsP2 += 1;
+}
+void LocalForPVP::deathP2() {
+    Player2Death = true;
+}
 
 std::vector<eng::Object*> LocalForPVP::freeWeapons() const {
     std::vector<eng::Object*> free;

@@ -10,9 +10,9 @@
 /// Frame order: camera, both combo steps, winner check, weapon check.
 #include <vector>
 
+#include "enemies/enemy_counter.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
-#include "enemies/enemy_counter.h"
 #include "weapons/two_player_view.h"
 
 class ControllerPvP;
@@ -27,7 +27,7 @@ class LocalForPVP : public EnemyCounter, public DropMarkers {
     ENG_COMPONENT(LocalForPVP)
   public:
     eng::Ref<eng::FollowCamera> camera;
-    eng::Ref<eng::Object> group;  // the camera's target
+    eng::Ref<eng::Object> group;             // the camera's target
     eng::Ref<eng::Object> played1, played2;  // spawn points
     eng::Ref<SystemDamage> system;
     eng::Ref<ControllerPvP> PVP;  // the two-player HUD; dropped once the winner is shown
@@ -40,8 +40,8 @@ class LocalForPVP : public EnemyCounter, public DropMarkers {
     float timecloneBorn = 0, timecloneDestroy = 0;
     bool checkToDestroyALL = false;
     std::vector<eng::Ref<eng::Object>> AllWeapon;  // weapons removed by sweeps, in order
-    int sumHitsP1 = 0, sumHitHeadsP1 = 0;  // landed on player 1
-    int sumHitsP2 = 0, sumHitHeadsP2 = 0;  // landed on player 2
+    int sumHitsP1 = 0, sumHitHeadsP1 = 0;          // landed on player 1
+    int sumHitsP2 = 0, sumHitHeadsP2 = 0;          // landed on player 2
     int comboP1 = 0, comboP2 = 0;
     int comboCloneP1 = 0, comboCloneP2 = 0;
     float comboTestTimeP1 = 0, comboTestTimeP2 = 0;

@@ -46,5 +46,7 @@ class WaveLolcation : public eng::Component {
     ENG_COMPONENT(WaveLolcation)
   public:
     eng::Ref<eng::Object> played;
-    static void describe(eng::TypeInfo<WaveLolcation>& t) { t.ref("played", &WaveLolcation::played); }
+    static void describe(eng::TypeInfo<WaveLolcation>& t) {
+        t.ref("played", &WaveLolcation::played);
+    }
 };

@@ -5,7 +5,6 @@
 #include "enemies/create_weapon_e.h"
 #include "enemies/enemy_manager.h"
 #include "engine/physics/rigidbody.h"
-#include "modes/freeze.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
@@ -13,6 +12,7 @@
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
+#include "modes/freeze.h"
 #include "modes/short_number.h"
 #include "progression/controller_system_skins.h"
 #include "progression/cotsume.h"
@@ -51,9 +51,13 @@ void LocalForSurvival::sumHit() {
     if (test >= 0) comboClone += 1;
 }
 
-void LocalForSurvival::sumHitHead() { sumHitHeads += 1; }
+void LocalForSurvival::sumHitHead() {
+    sumHitHeads += 1;
+}
 
-void LocalForSurvival::death() { sumKills += 1; }
+void LocalForSurvival::death() {
+    sumKills += 1;
+}
 
 float LocalForSurvival::reward(float kills, float current) {
     if (kills <= 0) return 0;
@@ -67,7 +71,9 @@ float LocalForSurvival::reward(float kills, float current) {
     return current;
 }
 
-void LocalForSurvival::SumcoinsReward() { sumCoin = reward(sumKills, sumCoin); }
+void LocalForSurvival::SumcoinsReward() {
+    sumCoin = reward(sumKills, sumCoin);
+}
 
 std::vector<EnemyManager*> LocalForSurvival::activeEnemies() const {
     return object().getComponentsInChildren<EnemyManager>();

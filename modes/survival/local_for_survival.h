@@ -9,9 +9,9 @@
 /// Frame order: combo step, coin reward, HUD coins, popup texts, top-up check (player
 /// alive only), wave step, the referee's revival flag. Counters are floats holding whole
 /// numbers.
+#include "enemies/enemy_counter.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/routine.h"
-#include "enemies/enemy_counter.h"
 
 class BattleUI;
 class ControllerSystemSkins;
@@ -23,9 +23,9 @@ class WeaponManager;
 class LocalForSurvival : public EnemyCounter {
     ENG_COMPONENT(LocalForSurvival)
   public:
-    eng::Ref<eng::Object> player;         // the player's spawn point
+    eng::Ref<eng::Object> player;           // the player's spawn point
     eng::Ref<PlayerManager> playerManager;  // found at start; replaced on revival
-    eng::Ref<SystemDamage> system;        // the referee; never dropped
+    eng::Ref<SystemDamage> system;          // the referee; never dropped
     eng::Ref<BattleUI> battleUI;
     float sumKills = 0, sumHits = 0, sumHitHeads = 0;
     float combo = 0;          // best run of hits, each within `test` of the one before

@@ -6,8 +6,8 @@
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "tests/modes/adventure_fixture.h"
-#include "weapons/pick_weapon.h"
 #include "tests/weapons/weapon_fixture.h"
+#include "weapons/pick_weapon.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(PvpTest, EachFightersReportsCountForItsOwnPlayer) {
     LocalForPVP& l = *a.local;
     PlayerManager& one = fighter({0, 0}, false);
     one.object().setParent(&l.object());
-    one.localPVP = l.object();  // as the launcher links player 1
+    one.localPVP = l.object();                      // as the launcher links player 1
     EnemyManager& two = enemy(l.object(), {4, 0});  // reports to the arena by itself
     two.P2 = true;
     run(kStep);
@@ -207,8 +207,9 @@ TEST_F(PvpDropTest, PlayerOnesPickUpHidesTheDropMarkers) {
         run(5.1f);  // the first drop shows the markers
         ASSERT_TRUE(l.VFX1->activeSelf());
         auto& fighter = scene.createObject("Fighter", &l.object());
-        WeaponPicker& hand = c.playerOne ? static_cast<WeaponPicker&>(fighter.addComponent<PickWeapon>())
-                                         : fighter.addComponent<PickWeaponP2>();
+        WeaponPicker& hand = c.playerOne
+                                 ? static_cast<WeaponPicker&>(fighter.addComponent<PickWeapon>())
+                                 : fighter.addComponent<PickWeaponP2>();
         hand.weaponManager = weaponManager;
         hand.hand = fighter;
         run(kFrame);

@@ -28,7 +28,8 @@ TEST_F(FreezePowerTest, TheControllerAboveStopsItsEnemiesForThreeSeconds) {
         const auto frozen = [&] {
             int n = 0;
             for (EnemyManager* e : foes)
-                n += e->rb2d->bodyType() == eng::BodyType::Static && !e->getComponent<AI>()->enabled();
+                n += e->rb2d->bodyType() == eng::BodyType::Static &&
+                     !e->getComponent<AI>()->enabled();
             return n;
         };
         pm.Freeze();

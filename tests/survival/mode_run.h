@@ -15,9 +15,9 @@ namespace modetest {
 /// test failure naming what it printed) when the run fails.
 inline nlohmann::json runReport(const std::string& option, int seconds, int seed) {
     fixtures::TempFolder data;
-    const fixtures::Outcome out =
-        fixtures::ragbrawl("--headless " + option + " --seconds " + std::to_string(seconds) +
-                           " --report --seed " + std::to_string(seed) + " --data-dir " + data.path());
+    const fixtures::Outcome out = fixtures::ragbrawl(
+        "--headless " + option + " --seconds " + std::to_string(seconds) + " --report --seed " +
+        std::to_string(seed) + " --data-dir " + data.path());
     EXPECT_EQ(out.code, 0) << out.out;
     const size_t line = out.out.rfind("\n{");
     if (out.code != 0 || line == std::string::npos) return nullptr;
