@@ -7,8 +7,20 @@
 
 eng::Ref<SystemDamage> SystemDamage::instance;
 
+namespace {
+
+// A referee whose battle is on its way out (a restart destroys the old battle and makes the
+// new one in the same frame) gives way to the new one.
+bool leaving(const eng::Object& o) {
+    for (const eng::Object* p = &o; p; p = p->parent())
+        if (p->destroyRequested()) return true;
+    return false;
+}
+
+}  // namespace
+
 void SystemDamage::awake() {
-    if (instance && instance.get() != this) {
+    if (instance && instance.get() != this && !leaving(instance->object())) {
         eng::log::error("More than one SystemDamage in the scene");
         return;
     }

@@ -80,4 +80,18 @@ TEST_F(SystemDamageTest, SecondRefereeLogsAndTheFirstStaysShared) {
     EXPECT_FALSE(SystemDamage::instance);
 }
 
+// A restart destroys the old battle and makes the new one in the same frame: the new
+// battle's referee takes over, silently, and stays once the old battle is gone.
+TEST_F(SystemDamageTest, ARefereeMadeWhileTheOldBattleIsLeavingTakesOver) {
+    eng::Object& oldBattle = scene.createObject("Arena");
+    scene.createObject("SystemDamage", &oldBattle).addComponent<SystemDamage>();
+    scene.destroy(oldBattle);
+    eng::log::LogCapture log;
+    SystemDamage& fresh = referee();
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(SystemDamage::instance.get(), &fresh);
+    scene.frame(kFrame);
+    EXPECT_EQ(SystemDamage::instance.get(), &fresh);
+}
+
 }  // namespace
