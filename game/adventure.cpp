@@ -102,13 +102,7 @@ class LevelWatch : public eng::Component {
     }
     std::vector<std::pair<eng::Ref<eng::Object>, const char*>> pending_;
     void add(eng::Object& o, const char* side) {
-        FighterRecord record;
-        record.side = side;
-        record.fighter = o;
-        report->fighters.push_back(record);
-        auto& tally = o.addComponent<HitTally>();
-        tally.report = report;
-        tally.index = report->fighters.size() - 1;
+        report->join(o, side);
     }
 };
 

@@ -17,13 +17,7 @@ bool ModeWatch::known(const eng::Object& o) const {
 }
 
 void ModeWatch::join(eng::Object& o, const char* side) {
-    FighterRecord record;
-    record.side = side;
-    record.fighter = o;
-    report->fighters.push_back(record);
-    auto& tally = o.addComponent<HitTally>();
-    tally.report = report;
-    tally.index = report->fighters.size() - 1;
+    report->join(o, side);
     if (auto* camera = MultipleTargetsCamera::Instance.get()) camera->targets.emplace_back(o);
     if (auto* follow = scene().findObjectOfType<eng::FollowCamera>(true)) follow->addMember(o);
 }

@@ -55,6 +55,16 @@ eng::Vec3 enemySpot(int i) {
 
 }  // namespace
 
+FighterRecord& SandboxReport::join(eng::Object& fighter, const char* side) {
+    FighterRecord& record = fighters.emplace_back();
+    record.side = side;
+    record.fighter = fighter;
+    auto& tally = fighter.addComponent<HitTally>();
+    tally.report = this;
+    tally.index = fighters.size() - 1;
+    return record;
+}
+
 void SandboxReport::lateUpdate() {
     for (FighterRecord& f : fighters) {
         if (!f.fighter) continue;  // gone: keep what was last seen
@@ -228,14 +238,7 @@ std::string buildSandbox(eng::App& app, const GameContent& content, const Sandbo
     auto* follow = scene.findObjectOfType<eng::FollowCamera>(true);
     auto place = [&](const eng::Object& what, const char* side, eng::Vec3 at) -> eng::Object& {
         eng::Object& f = scene.instantiate(what, at, {0, 0, 0}, &root);
-        FighterRecord record;
-        record.side = side;
-        record.HP = currentHP(f);
-        record.fighter = f;
-        report.fighters.push_back(record);
-        auto& tally = f.addComponent<HitTally>();
-        tally.report = &report;
-        tally.index = report.fighters.size() - 1;
+        report.join(f, side).HP = currentHP(f);
         if (MultipleTargetsCamera::Instance) MultipleTargetsCamera::Instance->targets.push_back(f);
         if (follow) follow->addMember(f);
         return f;

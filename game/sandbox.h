@@ -38,6 +38,9 @@ class SandboxReport : public eng::Component {
     ENG_COMPONENT(SandboxReport)
   public:
     std::vector<FighterRecord> fighters;
+    /// Starts the record of `fighter` on `side` and puts a tally on it that counts its hits
+    /// into that record; the record is returned for the caller's further fields.
+    FighterRecord& join(eng::Object& fighter, const char* side);
     void lateUpdate() override;
     /// Each fighter's record, for the run's JSON summary.
     nlohmann::ordered_json json() const;
