@@ -171,13 +171,17 @@ bool App::scriptSucceeded() {
 int App::runHeadless() {
     // A script runs as long as it has lines.
     const int64_t frames = player_ ? INT64_MAX : headlessFrameBudget();
-    for (int64_t i = 0; i < frames && !quit_; ++i) {
-        if (!scriptBeforeFrame() || !monkeyBeforeFrame()) break;
-        scene_.frame(config_.frameTime);
-        if (afterFrame) afterFrame();
-        monkeyAfterFrame();
-    }
+    for (int64_t i = 0; i < frames && !quit_; ++i)
+        if (!stepFrame(config_.frameTime)) break;
     return writeScreenshot() ? 0 : 1;
+}
+
+bool App::stepFrame(float dt) {
+    if (!scriptBeforeFrame() || !monkeyBeforeFrame()) return false;
+    scene_.frame(dt);
+    if (afterFrame) afterFrame();
+    monkeyAfterFrame();
+    return true;
 }
 
 bool App::writeScreenshot() {

@@ -89,6 +89,10 @@ class App {
     /// Random input before each frame; false once its time is up.
     bool monkeyBeforeFrame();
     void monkeyAfterFrame();
+    /// One turn of either loop, after the frame's events are in: the script's and the
+    /// random input's turn, the scene's frame of `dt` seconds, `afterFrame`. False (and no
+    /// frame made) when the script or the random input is done.
+    bool stepFrame(float dt);
 
     CommandLine cli_;
     AppConfig config_;

@@ -48,6 +48,25 @@ bool Presentation::resize(Size size) {
 
 namespace {
 
+/// Window pixels to drawable pixels (high-density screens), for the pointers.
+void updatePointerScale(Presentation& p) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(p.window, &ww, &wh);
+    const Size s = p.renderer->outputSize();
+    if (ww > 0 && wh > 0)
+        p.input->setPointerScale(static_cast<float>(s.w) / ww, static_cast<float>(s.h) / wh);
+}
+
+}  // namespace
+
+void Presentation::handleEvent(const SDL_Event& e) {
+    if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        updatePointerScale(*this);
+    input->push(e);
+}
+
+namespace {
+
 /// A renderer that draws through another and reports the size it is given: a headless
 /// screen that can change its size, as a window can.
 class ResizableRenderer final : public Renderer {
@@ -191,6 +210,7 @@ Presentation& installPresentation(App& app) {
         const Ads* ads = Ads::instance();
         return ads && ads->overlay() != Ads::Overlay::None;
     });
+    if (p.window) updatePointerScale(p);
     return p;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -37,6 +38,10 @@ struct Presentation {
     /// Draws the current frame and writes it to a PNG; false (with an error line) when the
     /// back end keeps no pixels or the file cannot be written.
     bool screenshot(const std::string& file);
+
+    /// A window event, in the order they arrive: the window's own (its size) are seen
+    /// here, and every event goes on to the input layer.
+    void handleEvent(const SDL_Event& e);
 
     /// Gives the screen a new size: the window's, or the headless screen's where it can
     /// change. False when it cannot.

@@ -15,14 +15,6 @@ int App::runWindowed() {
         log::error("no window could be opened; run with --headless");
         return 1;
     }
-    auto updateScale = [&] {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(p.window, &ww, &wh);
-        const Size s = p.renderer->outputSize();
-        if (ww > 0 && wh > 0)
-            p.input->setPointerScale(static_cast<float>(s.w) / ww, static_cast<float>(s.h) / wh);
-    };
-    updateScale();
     const int64_t budget = config_.frames;  // -1: until closed
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -30,17 +22,13 @@ int App::runWindowed() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                updateScale();
-            p.input->push(e);
+            p.handleEvent(e);
         }
-        if (quit_ || !scriptBeforeFrame() || !monkeyBeforeFrame()) break;
+        if (quit_) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticks);
         last = now;
-        scene_.frame(dt);
-        if (afterFrame) afterFrame();
-        monkeyAfterFrame();
+        if (!stepFrame(dt)) break;
     }
     return writeScreenshot() ? 0 : 1;
 }

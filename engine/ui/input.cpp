@@ -144,7 +144,7 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::push(const SDL_Event& e) {
-    queue_.push_back(e);
+    if (!filter_ || filter_(e, "")) queue_.push_back(e);
 }
 
 void InputSystem::pointerDown(int64_t id, Vec2 p) {
@@ -172,9 +172,10 @@ void InputSystem::press(const std::string& action) {
     e.type = SDL_USEREVENT;
     e.user.code = 0;
     // The name travels beside the event; see beginFrame.
-    scripted_.push_back(action);
     e.user.data1 = this;
-    push(e);
+    if (filter_ && !filter_(e, action)) return;
+    scripted_.push_back(action);
+    queue_.push_back(e);
 }
 
 InputSystem::Pad* InputSystem::padFor(SDL_JoystickID id, bool create) {

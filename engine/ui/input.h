@@ -46,6 +46,11 @@ class InputSystem : public SceneSystem {
 
     /// Queues an event for the next frame.
     void push(const SDL_Event& e);
+    /// Sees every event as it is queued, before the queue (a scripted press with its
+    /// action's name, "" for the rest); false drops it. Recording and playing back a
+    /// run's input go through it.
+    using EventFilter = std::function<bool(const SDL_Event&, const std::string& action)>;
+    void setEventFilter(EventFilter f) { filter_ = std::move(f); }
     /// Window pixels to drawable pixels (high-density screens), set by the window.
     void setPointerScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
 
@@ -97,6 +102,7 @@ class InputSystem : public SceneSystem {
     float scaleX_ = 1, scaleY_ = 1;
     std::function<bool(Vec2)> pointerFilter_;
     std::function<bool()> devicesBlocked_;
+    EventFilter filter_;
 };
 
 }  // namespace eng
