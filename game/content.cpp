@@ -185,13 +185,11 @@ Loaded<> checkTemplateNames(const eng::TemplateLibrary& templates) {
 Loaded<> GameContent::read(const std::filesystem::path& folder) {
     if (Loaded<> ok = readConfig(folder / "config.json", *this); !ok) return ok;
     // The check reads the catalogue and the costume table with every content rule applied,
-    // and every JSON file of the folder.
-    Loaded<std::vector<std::string>> checked = checkContentFolder(folder);
+    // and every JSON file of the folder, and hands back the catalogue it read.
+    Loaded<std::vector<std::string>> checked =
+        checkContentFolder(folder, defaultArtFolder(), &catalogue);
     if (!checked) return checked.fault();
     catalogueLines_ = std::move(*checked);
-    Loaded<std::unique_ptr<Catalogue>> records = Catalogue::read(folder / "catalogue");
-    if (!records) return records.fault();
-    catalogue = std::move(*records);
     // The daily gifts' table names its own file in its faults.
     DailyRewards daily;
     if (std::string fault = checkDailyRewards(folder.string(), *catalogue, &daily); !fault.empty())
