@@ -2,6 +2,7 @@
 # battles the program starts (which need the game's start-up code).
 ragbrawl_tests(test_survival tests/survival DEPS game)
 ragbrawl_tests(test_pvp tests/pvp DEPS game)
+ragbrawl_bench(survival game)
 
 if(RAGBRAWL_TESTS)
   # One two-player round played on the keyboard to its winner popup and a new round.
