@@ -14,6 +14,7 @@
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 #include "fighters/system_damage.h"
+#include "game/battle_stage.h"
 #include "game/level_hazards.h"
 #include "game/sandbox.h"
 #include "modes/battle_ui.h"
@@ -122,22 +123,14 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
     const std::string n = std::to_string(row.level);
     const eng::Object* arena = lib.find(row.arena);
     const eng::Object* enemy = lib.find("fighters/computer_enemy");
-    const eng::Object* popup = lib.find("battle/popup");
-    if (!arena || !enemy || !popup)
+    if (!arena || !enemy || !lib.find("battle/popup"))
         return "level " + n + " needs the templates " + row.arena +
                ", fighters/computer_enemy and battle/popup";
     eng::Object& root = lib.loadText("levels/" + n, R"({"name": "Arena"})", "levels.json: level " + n);
     eng::Scene& store = root.scene();
-    // The arena's objects move under the level's root, so that the fighters' references to
-    // "/Arena/..." reach them; the references between them were made by the copy. The sound
-    // manager stays behind: the game has one, and a battle brings none of its own.
-    eng::Object& shell = store.instantiate(*arena);
-    const std::vector<eng::Object*> parts(shell.children().begin(), shell.children().end());
-    for (eng::Object* o : parts)
-        if (!o->getComponent<Audio>()) o->setParent(&root, false);
-    shell.setName("levels/" + n + " (arena copy, sound manager)");
-    for (const char* name : {"weapons/weapon_manager", "weapons/level_drops"})
-        if (const eng::Object* t = lib.find(name)) store.instantiate(*t, &root);
+    if (std::string e = placeArena(lib, row.arena, root, {"weapons/weapon_manager", "weapons/level_drops"});
+        !e.empty())
+        return "level " + n + ": " + e;
     if (std::string e = placeHazards(store, lib, row.hazards, root); !e.empty())
         return "level " + n + ": " + e;
     if (eng::Object* back = root.find("Background"))
@@ -209,27 +202,7 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
     }
     for (eng::Object* r : aside) r->setName(root.name());
 
-    // The result popups over the HUD; the skill buttons of both control layouts show the
-    // cooldown on the HUD's skill pictures.
-    eng::Object& popups = store.instantiate(*popup, hudObject);
-    auto& hud = *popups.getComponent<BattleUI>();
-    local.battleUI = hud;
-    hud.system = referee;
-    referee->battleUI = hud;
-    bool right = true;
-    for (const char* layoutName : {"ControlsLeft", "ControlsRight"}) {
-        eng::Object* skill = hudObject->find(std::string(layoutName) + "/Skill");
-        if (!skill) continue;
-        auto* picture = skill->getComponent<eng::Image>();
-        (right ? hud.btnFireCloneRight : hud.btnFireCloneLeft) = picture;
-        right = false;
-        if (picture) {
-            picture->imageType = eng::Image::Type::Filled;
-            picture->fillMethod = eng::Image::FillMethod::Radial360;
-        }
-        if (auto* press = skill->getComponent<eng::Button>())
-            press->onClick.push_back({eng::Ref<eng::Object>(popups), "activelBtnClone"});
-    }
+    local.battleUI = placePopups(lib, *hudObject, *referee);
     return "";
 }
 
@@ -269,6 +242,7 @@ std::string buildLevelButtons(eng::TemplateLibrary& lib, const LevelTable& table
 }  // namespace
 
 std::string addLevelTemplates(GameContent& content, const LevelTable& table) {
+    if (std::string e = addModeBattles(content); !e.empty()) return e;
     eng::TemplateLibrary& lib = *content.templates;
     if (lib.find("levels/1")) return "";
     for (const LevelRow& row : table.levels) {

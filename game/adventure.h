@@ -14,8 +14,9 @@ class Local;
 /// battle template "levels/N" of each level (its arena with the controller and the level's
 /// numbers, spawn points, the enemies standing at start, the result popups on its HUD),
 /// and the level select's 45 buttons, copies of "hud/level_button" in their tiers' panels
-/// of "screens/levels", each launching its level's battle with the player's fighter.
-/// Returns "" or what is missing.
+/// of "screens/levels", each launching its level's battle with the player's fighter; the
+/// other modes' battles are made whole with them (`addModeBattles`). Returns "" or what is
+/// missing.
 std::string addLevelTemplates(GameContent& content, const LevelTable& table);
 
 /// Follows the started level `level` for the run's report (mode, result, counts, coins,

@@ -1,30 +1,154 @@
 #include "game/battle_stage.h"
 
-std::string buildBattleStage(eng::Scene& scene, const GameContent& content,
-                             const std::vector<const char*>& extras, BattleStage& out) {
-    const eng::Object* arena = content.templates->find("arena");
-    if (!arena) return "a battle needs the template arena";
-    out.arena = &scene.instantiate(*arena);
+#include "core/audio.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "fighters/system_damage.h"
+#include "game/game_scene.h"
+#include "modes/battle_ui.h"
+#include "modes/pvp/controller_pvp.h"
+#include "modes/pvp/create_pvp.h"
+#include "modes/pvp/local_for_pvp.h"
+#include "modes/survival/create_survival.h"
+#include "modes/survival/local_for_survival.h"
+#include "progression/controller_system_skins.h"
+#include "progression/weapon_manager.h"
+
+std::string placeArena(eng::TemplateLibrary& lib, const std::string& arena, eng::Object& root,
+                       const std::vector<const char*>& extras) {
+    const eng::Object* source = lib.find(arena);
+    if (!source) return "a battle needs the template " + arena;
+    eng::Scene& store = root.scene();
+    // The copy's references between its parts were made by the copy; they move as they are.
+    eng::Object& shell = store.instantiate(*source);
+    const std::vector<eng::Object*> parts(shell.children().begin(), shell.children().end());
+    for (eng::Object* o : parts)
+        if (!o->getComponent<Audio>()) o->setParent(&root, false);
+    shell.setName(root.name() + " (arena copy, sound manager)");
     for (const char* name : extras) {
-        const eng::Object* t = content.templates->find(name);
+        const eng::Object* t = lib.find(name);
         if (!t) return std::string("a battle needs the template ") + name;
-        scene.instantiate(*t, out.arena);
+        store.instantiate(*t, &root);
     }
-    if (auto problems = content.templates->checkSceneRefs(scene); !problems.empty())
-        return problems.front();
-    out.menu = &scene.createObject("Menu");
     return "";
 }
 
-std::vector<eng::Ref<eng::Object>> templatesNamed(const GameContent& content,
-                                                  const std::string& prefix) {
-    std::vector<eng::Ref<eng::Object>> out;
-    for (const std::string& name : content.templates->names()) {
-        // "battle/survival" and "battle/survival2", not "battle/survival_hud".
-        if (!name.starts_with(prefix)) continue;
-        const std::string rest = name.substr(prefix.size());
-        if (rest.find_first_not_of("0123456789") != std::string::npos) continue;
-        out.emplace_back(content.templates->find(name));
+BattleUI* placePopups(eng::TemplateLibrary& lib, eng::Object& hud, SystemDamage& referee) {
+    const eng::Object* popup = lib.find("battle/popup");
+    if (!popup) return nullptr;
+    eng::Object& popups = hud.scene().instantiate(*popup, &hud);
+    auto* ui = popups.getComponent<BattleUI>();
+    if (!ui) return nullptr;
+    ui->system = referee;
+    referee.battleUI = ui;
+    bool right = true;
+    for (const char* layout : {"ControlsLeft", "ControlsRight"}) {
+        eng::Object* skill = hud.find(std::string(layout) + "/Skill");
+        if (!skill) continue;
+        auto* picture = skill->getComponent<eng::Image>();
+        (right ? ui->btnFireCloneRight : ui->btnFireCloneLeft) = picture;
+        right = false;
+        if (picture) {
+            picture->imageType = eng::Image::Type::Filled;
+            picture->fillMethod = eng::Image::FillMethod::Radial360;
+        }
+        if (auto* press = skill->getComponent<eng::Button>())
+            press->onClick.push_back({eng::Ref<eng::Object>(popups), "activelBtnClone"});
     }
+    return ui;
+}
+
+namespace {
+
+/// The parts of a whole battle its controller and HUD are linked with.
+struct ArenaParts {
+    SystemDamage* referee = nullptr;
+    WeaponManager* weapons = nullptr;
+    ControllerSystemSkins* skins = nullptr;
+    eng::Object* hud = nullptr;
+};
+
+/// `battle` made a whole battle named "Arena"; false (with `error`) when a part is missing.
+bool wholeBattle(eng::TemplateLibrary& lib, eng::Object& battle, const std::string& name,
+                 const std::vector<const char*>& extras, ArenaParts& out, std::string& error) {
+    battle.setName("Arena");
+    if (std::string e = placeArena(lib, "arena", battle, extras); !e.empty()) {
+        error = name + ": " + e;
+        return false;
+    }
+    out.referee = battle.getComponentInChildren<SystemDamage>(true);
+    out.weapons = battle.getComponentInChildren<WeaponManager>(true);
+    out.skins = battle.getComponentInChildren<ControllerSystemSkins>(true);
+    out.hud = battle.find("HUD");
+    if (out.referee && out.weapons && out.skins && out.hud) return true;
+    error = name + ": the arena lacks its referee, weapon list, costumes or HUD";
+    return false;
+}
+
+/// What the game's `wave` list names: the templates that are not yet whole battles.
+std::vector<eng::Object*> unmade(const std::vector<eng::Ref<eng::Object>>& wave) {
+    std::vector<eng::Object*> out;
+    for (const auto& w : wave)
+        if (w && w->name() != "Arena") out.push_back(w.get());
     return out;
+}
+
+std::string addSurvival(eng::TemplateLibrary& lib, eng::Object& battle) {
+    const std::string name = "survival battle \"" + battle.name() + "\"";
+    auto* local = battle.getComponent<LocalForSurvival>();
+    if (!local) return name + " has no LocalForSurvival on its root";
+    ArenaParts parts;
+    std::string error;
+    if (!wholeBattle(lib, battle, name, {"weapons/weapon_manager", "weapons/level_drops"}, parts,
+                     error))
+        return error;
+    local->system = parts.referee;
+    local->weapons = parts.weapons;
+    local->skins = parts.skins;
+    local->battleUI = placePopups(lib, *parts.hud, *parts.referee);
+    return local->battleUI ? "" : name + " needs the template battle/popup";
+}
+
+std::string addPvp(eng::TemplateLibrary& lib, eng::Object& arena) {
+    const std::string name = "two-player arena \"" + arena.name() + "\"";
+    auto* local = arena.getComponent<LocalForPVP>();
+    const eng::Object* hudTemplate = lib.find("battle/hud_pvp");
+    if (!local || !hudTemplate)
+        return name + " needs a LocalForPVP on its root and the template battle/hud_pvp";
+    ArenaParts parts;
+    std::string error;
+    if (!wholeBattle(lib, arena, name, {"weapons/weapon_manager"}, parts, error)) return error;
+    local->system = parts.referee;
+    local->weaponManager = parts.weapons;
+    if (eng::Object* follow = arena.find("FollowCamera"))
+        local->camera = follow->getComponent<eng::FollowCamera>();
+    auto* hud = arena.scene().instantiate(*hudTemplate, parts.hud).getComponent<ControllerPvP>();
+    if (!hud) return "battle/hud_pvp has no ControllerPvP";
+    hud->system = parts.referee;
+    local->PVP = hud;
+    // The one-player controls and bars give way to both players' sticks and the two-player HUD.
+    for (const char* part : {"ControlsLeft", "ControlsRight", "PlayerBar", "EnemyBar"})
+        if (eng::Object* o = parts.hud->find(part)) o->setActive(false);
+    for (const char* part : {"JoystickP1", "JoystickP2", "HudPVP"})
+        if (eng::Object* o = parts.hud->find(part)) o->setActive(true);
+    return "";
+}
+
+}  // namespace
+
+std::string addModeBattles(GameContent& content) {
+    eng::TemplateLibrary& lib = *content.templates;
+    eng::Object* game = lib.find(kGameTemplate);
+    auto* survival = game ? game->getComponent<CreateSurvival>() : nullptr;
+    auto* pvp = game ? game->getComponent<CreatePVP>() : nullptr;
+    if (!survival || !pvp)
+        return std::string("the template \"") + kGameTemplate + "\" lacks CreateSurvival or CreatePVP";
+    const std::vector<eng::Object*> battles = unmade(survival->wave), arenas = unmade(pvp->wave);
+    std::string error;
+    for (eng::Object* b : battles)
+        if (error.empty()) error = addSurvival(lib, *b);
+    for (eng::Object* a : arenas)
+        if (error.empty()) error = addPvp(lib, *a);
+    return error;
 }

@@ -58,19 +58,22 @@ std::string buildGameAtLevel(eng::App& app, const GameContent& content, int leve
     // The menu lays its screens out in its first frame; the press comes after it, so that
     // the battle's screens are what the menu shows from then on.
     eng::Ref<Phase> pressed = button;
-    app.afterFrame = [&app, pressed, level, autopilot] {
-        // Once: the hook is cleared before it acts, so only copies of what it holds are used.
-        eng::App& a = app;
-        const eng::Ref<Phase> p = pressed;
-        const int n = level;
-        const bool pilot = autopilot;
-        a.afterFrame = nullptr;
-        if (!p) return;
-        p->ActionWave();
-        Local* local = p->running();
-        const std::string e = local ? watchLevel(a.scene(), *local, n, pilot)
-                                    : "level " + std::to_string(n) + " did not start";
+    afterFirstFrame(app, [&app, pressed, level, autopilot] {
+        if (!pressed) return;
+        pressed->ActionWave();
+        Local* local = pressed->running();
+        const std::string e = local ? watchLevel(app.scene(), *local, level, autopilot)
+                                    : "level " + std::to_string(level) + " did not start";
         if (!e.empty()) eng::log::error(e);
-    };
+    });
     return "";
+}
+
+void afterFirstFrame(eng::App& app, std::function<void()> press) {
+    app.afterFrame = [&app, press = std::move(press)]() mutable {
+        // Once: the hook is cleared before the press runs, so the press is moved out first.
+        const std::function<void()> run = std::move(press);
+        app.afterFrame = nullptr;
+        run();
+    };
 }

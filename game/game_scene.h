@@ -2,6 +2,7 @@
 /// The one game scene: the template "game" (the menu with every screen under it) copied into
 /// a scene and shown, so that the game opens on its home screen. Battles are started from
 /// it through the menu's own operations.
+#include <functional>
 #include <string>
 
 #include "engine/app/app.h"
@@ -18,6 +19,10 @@ eng::Object* placeGame(eng::Scene& scene, const eng::TemplateLibrary& templates,
 
 /// Builds the game scene in the app's scene; returns "" or what is missing.
 std::string buildGame(eng::App& app, const GameContent& content);
+
+/// Runs `press` once, after the app's next frame: what a player does once the menu's first
+/// frame has laid its screens out.
+void afterFirstFrame(eng::App& app, std::function<void()> press);
 
 /// Builds the game scene and, once its first frame has set the screens up, presses level
 /// `level`'s button on the level select, as a player would; headless the autopilot plays.

@@ -29,6 +29,14 @@ void ModeWatch::lateUpdate() {
     pending_.clear();
     eng::Object* root = battle ? battle() : nullptr;
     if (!root) return;
+    // Each battle brings its stick drive; two players each push their own stick.
+    Pull* pull = root->getComponentInChildren<Pull>();
+    if (pilot) pilot->pull = pull;
+    if (pilot2) {
+        pilot2->pull = pull;
+        pilot->stick = pull ? pull->P1.get() : nullptr;
+        pilot2->stick = pull ? pull->P2.get() : nullptr;
+    }
     PlayerManager* one = nullptr;
     for (PlayerManager* p : root->getComponentsInChildren<PlayerManager>()) {
         if (p->HP > 0 && !one) one = p;
@@ -59,16 +67,9 @@ ModeWatch& watchMode(eng::Scene& scene, std::function<eng::Object*()> battle, bo
     watch.battle = std::move(battle);
     watch.report = watch.object().addComponent<SandboxReport>();
     if (autopilot) {
-        Pull* pull = scene.findObjectOfType<Pull>();
-        auto& one = watch.object().addComponent<Autopilot>();
-        one.pull = pull;
-        watch.pilot = one;
-        if (twoPilots && pull) {
-            // Each player's own stick and buttons, as two people would use them.
-            one.stick = pull->P1;
+        watch.pilot = watch.object().addComponent<Autopilot>();
+        if (twoPilots) {
             auto& two = watch.object().addComponent<Autopilot>();
-            two.pull = pull;
-            two.stick = pull->P2;
             two.skillAction = "skill2";
             two.throwAction = "throw2";
             watch.pilot2 = two;

@@ -27,6 +27,6 @@ class ModeWatch : public eng::Component {
 };
 
 /// The watch of a mode, with a report and, when `autopilot`, a pilot per human fighter
-/// (`twoPilots`: both players of a two-player round) driving the arena's sticks.
+/// (`twoPilots`: both players of a two-player round) driving the running battle's sticks.
 ModeWatch& watchMode(eng::Scene& scene, std::function<eng::Object*()> battle, bool autopilot,
                      bool twoPilots);

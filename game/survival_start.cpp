@@ -2,48 +2,30 @@
 
 #include "fighters/system_damage.h"
 #include "game/battle_stage.h"
+#include "game/game_scene.h"
 #include "game/mode_watch.h"
-#include "modes/battle_ui.h"
 #include "modes/survival/create_survival.h"
 #include "modes/survival/local_for_survival.h"
-#include "progression/coins.h"
 
-std::string buildSurvival(eng::App& app, const GameContent& content, bool autopilot) {
-    eng::Scene& scene = app.scene();
-    BattleStage stage;
-    if (std::string e = buildBattleStage(scene, content,
-                                         {"weapons/weapon_manager", "weapons/level_drops"}, stage);
-        !e.empty())
-        return e;
-    // The battle HUD's result popups, the revival offer among them, over the arena's HUD.
-    const eng::Object* popup = content.templates->find("battle/popup");
-    eng::Object* canvas = stage.arena->find("HUD");
-    auto* referee = stage.arena->getComponentInChildren<SystemDamage>();
-    if (!popup || !canvas || !referee) return "a survival battle needs the template battle/popup";
-    auto* hud = scene.instantiate(*popup, canvas).getComponent<BattleUI>();
-    if (!hud) return "battle/popup has no BattleUI";
-    hud->system = referee;
-    referee->battleUI = hud;
-    hud->coins = scene.findObjectOfType<Coins>(true);
-    if (!hud->coins) hud->coins = scene.createObject("Wallet").addComponent<Coins>();
-
-    auto& create = stage.menu->addComponent<CreateSurvival>();
-    create.battleUI = hud;
-    create.wave = templatesNamed(content, "battle/survival");
-    create.player = content.templates->find("fighters/player");
-    create.battleParent = stage.arena;
-    if (create.wave.empty() || !create.player)
-        return "a survival battle needs the templates battle/survival and fighters/player";
+std::string buildSurvival(eng::App& app, GameContent& content, bool autopilot) {
+    if (std::string e = addModeBattles(content); !e.empty()) return e;
+    std::string error;
+    eng::Object* menu = placeGame(app.scene(), *content.templates, error);
+    if (!menu) return error;
+    auto* create = menu->getComponent<CreateSurvival>();
+    if (!create) return "the game has no CreateSurvival";
     eng::Ref<CreateSurvival> launcher = create;
     watchMode(
-        scene,
+        app.scene(),
         [launcher]() -> eng::Object* {
             LocalForSurvival* l = launcher ? launcher->running() : nullptr;
             return l ? &l->object() : nullptr;
         },
         autopilot, false);
-    // As the home screen's survival button does.
-    create.ActionWaveSur();
+    // What the home screen's survival button does.
+    afterFirstFrame(app, [launcher] {
+        if (launcher) launcher->ActionWaveSur();
+    });
     return "";
 }
 

@@ -7,9 +7,9 @@
 #include "engine/app/app.h"
 #include "game/content.h"
 
-/// Builds a survival battle in the app's scene; headless the autopilot plays. Returns "" or what
-/// is missing.
-std::string buildSurvival(eng::App& app, const GameContent& content, bool autopilot);
+/// Builds the game scene and, after its first frame, starts a survival battle as the home
+/// screen's button does; headless the autopilot plays. Returns "" or what is missing.
+std::string buildSurvival(eng::App& app, GameContent& content, bool autopilot);
 
 /// The report's "survival" block of the running battle; null when none runs.
 nlohmann::ordered_json survivalReport(const eng::Scene& scene);

@@ -7,6 +7,7 @@
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/check_phase.h"
+#include "modes/end_battle.h"
 #include "modes/local.h"
 #include "modes/star_controller.h"
 
@@ -102,12 +103,7 @@ Local* Phase::running() const {
 }
 
 void Phase::ReloadWave() {
-    if (Local* old = running()) {
-        scene().destroy(old->object());
-        // The old battle stays until the frame ends: renamed, it no longer answers the
-        // new fighters' references to the battle by its path.
-        old->object().setName(old->object().name() + " (ended)");
-    }
+    if (Local* old = running()) endBattle(old->object());
     ActionWave();
 }
 

@@ -14,6 +14,7 @@ class ControlLayouts : public eng::Component {
     eng::Ref<SettingControllerUI> settings;
     std::string left = "/Arena/HUD/ControlsLeft";    ///< the layout with the stick on the left
     std::string right = "/Arena/HUD/ControlsRight";  ///< and on the right
+    std::string twoPlayers = "/Arena/HUD/HudPVP";    ///< there in a two-player round, which has neither
 
     /// Runs before the settings apply their flags in the same frame (place it first).
     void update() override;

@@ -3,6 +3,7 @@
 #include "engine/platform/ads.h"
 #include "engine/scene/scene.h"
 #include "modes/battle_ui.h"
+#include "modes/end_battle.h"
 #include "modes/local.h"
 #include "modes/phase.h"
 #include "modes/pvp/create_pvp.h"
@@ -77,9 +78,9 @@ void SettingMenuUI::Resume() {
 }
 
 void SettingMenuUI::endBattles() {
-    if (auto* l = running<Local>(scene())) scene().destroy(l->object());
-    if (auto* l = running<LocalForPVP>(scene())) scene().destroy(l->object());
-    if (auto* l = running<LocalForSurvival>(scene())) scene().destroy(l->object());
+    if (auto* l = running<Local>(scene())) endBattle(l->object());
+    if (auto* l = running<LocalForPVP>(scene())) endBattle(l->object());
+    if (auto* l = running<LocalForSurvival>(scene())) endBattle(l->object());
 }
 
 void SettingMenuUI::Home() {

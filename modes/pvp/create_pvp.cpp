@@ -3,6 +3,7 @@
 #include "enemies/enemy_manager.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
+#include "modes/end_battle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "fighters/player_manager.h"
@@ -77,7 +78,7 @@ LocalForPVP* CreatePVP::running() const {
 
 void CreatePVP::ReloadWavePVP() {
     if (PVP) PVP->HidePopUp();
-    if (LocalForPVP* old = running()) scene().destroy(old->object());
+    if (LocalForPVP* old = running()) endBattle(old->object());
     callMenu(object(), "GamePlayUIPVP");
     startBattle();
 }

@@ -3,6 +3,7 @@
 #include "enemies/ai.h"
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
+#include "modes/end_battle.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
@@ -50,7 +51,7 @@ LocalForSurvival* CreateSurvival::running() const {
 }
 
 void CreateSurvival::ReloadWaveSur() {
-    if (LocalForSurvival* old = running()) scene().destroy(old->object());
+    if (LocalForSurvival* old = running()) endBattle(old->object());
     callMenu(object(), "GamePlayUI");
     startBattle();
 }

@@ -26,6 +26,13 @@ TEST(MenuScripts, FromHomeToLevelOneAndBackHome) {
     EXPECT_EQ(run.code, 0) << run.out;
 }
 
+TEST(MenuScripts, FromHomeToSurvivalAndTwoPlayersAndBackHome) {
+    fixtures::TempFolder data;
+    const fixtures::Outcome run = fixtures::ragbrawl(play(data.path(), "home_survival_pvp_home.script"));
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+}
+
 TEST(MenuScripts, TheGameStartsOnItsHomeScreenWithoutErrors) {
     fixtures::TempFolder data;
     const fixtures::Outcome run =

@@ -43,7 +43,10 @@ class PvpRoundTest : public ::testing::Test {
         ASSERT_TRUE(one && two && two->P2);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) app.scene().frame(kFrame);
+        for (int i = 0; i < n; ++i) {
+            app.scene().frame(kFrame);
+            if (app.afterFrame) app.afterFrame();  // the program's start presses its button
+        }
     }
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};

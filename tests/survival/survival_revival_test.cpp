@@ -38,8 +38,10 @@ class SurvivalRevivalTest : public ::testing::Test {
         ASSERT_TRUE(local && local->playerManager && local->battleUI);
     }
     void seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) {
             app.scene().frame(kFrame);
+            if (app.afterFrame) app.afterFrame();  // the program's start presses its button
+        }
     }
     /// The fighter's death as a last hit brings it.
     void fall(PlayerManager& p) {

@@ -1,0 +1,141 @@
+// Survival and two-player battles started from the home screen's buttons, in the program's
+// scene from the shipped content: each battle is a whole "/Arena" whose fighters reach its
+// own parts, the menu shows its HUD, a reload's new battle is the one the new fighters
+// reach, and going home ends it.
+#include <gtest/gtest.h>
+
+#include "enemies/enemy_manager.h"
+#include "engine/app/app.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/ui/button.h"
+#include "fighters/player_manager.h"
+#include "fighters/system_damage.h"
+#include "game/adventure.h"
+#include "game/content.h"
+#include "game/game_scene.h"
+#include "game/levels.h"
+#include "game/services.h"
+#include "modes/menus/setting_menu_ui.h"
+#include "modes/pvp/local_for_pvp.h"
+#include "modes/survival/local_for_survival.h"
+#include "tests/fixtures/temp_folder.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kRightHome = "/Menu/Canvas/HomeMenuUI/MainScreenUI/Home/RightDock/RightHome/";
+
+struct ModeCase {
+    const char* name;
+    const char* button;  // below the home's right column
+    const char* hud;     // the menu's screen for the battle
+    bool twoPlayers;
+};
+
+class ModesFromHome : public ::testing::TestWithParam<ModeCase> {
+  protected:
+    void SetUp() override {
+        eng::random().setSeed(3);
+        const std::string dir = data.path();
+        const char* args[] = {"ragbrawl", "--headless", "--data-dir", dir.c_str()};
+        ASSERT_LT(app.parse(4, args), 0);
+        ASSERT_EQ(content.load(contentFolder()), "");
+        LevelTable levels;
+        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content.catalogue,
+                                 *content.templates, levels),
+                  "");
+        ASSERT_EQ(addLevelTemplates(content, levels), "");
+        installServices(app, content);
+        ASSERT_EQ(buildGame(app, content), "");
+        seconds(kFrame);
+        menu = app.scene().findPath("/Menu")->getComponent<SettingMenuUI>();
+        ASSERT_TRUE(menu);
+    }
+    void seconds(float s) {
+        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) app.scene().frame(kFrame);
+    }
+    bool shown(const std::string& path) {
+        const eng::Object* o = app.scene().findPath(path);
+        return o && o->activeInHierarchy();
+    }
+    eng::Button& button(const std::string& path) {
+        eng::Object* o = app.scene().findPath(path);
+        EXPECT_TRUE(o) << path;
+        return *o->getComponent<eng::Button>();
+    }
+    /// The running battle's root, or null.
+    eng::Object* battle() {
+        for (eng::Object* r : app.scene().roots()) {
+            if (r->destroyRequested()) continue;
+            if (r->getComponent<LocalForSurvival>() || r->getComponent<LocalForPVP>()) return r;
+        }
+        return nullptr;
+    }
+    /// Every fighter of the battle refers to the battle's own referee.
+    void expectFightersReach(eng::Object& arena) {
+        auto* referee = arena.getComponentInChildren<SystemDamage>();
+        ASSERT_TRUE(referee);
+        int fighters = 0;
+        for (PlayerManager* p : arena.getComponentsInChildren<PlayerManager>()) {
+            EXPECT_EQ(p->systemDamage.get(), referee);
+            ++fighters;
+        }
+        for (EnemyManager* e : arena.getComponentsInChildren<EnemyManager>())
+            if (e->P2) {
+                EXPECT_EQ(e->systemDamage.get(), referee);
+                ++fighters;
+            }
+        EXPECT_EQ(fighters, GetParam().twoPlayers ? 2 : 1);
+    }
+
+    fixtures::TempFolder data;
+    eng::log::LogCapture log;
+    eng::App app;
+    GameContent content;
+    SettingMenuUI* menu = nullptr;
+};
+
+TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
+    const ModeCase& c = GetParam();
+    ASSERT_TRUE(button(kRightHome + c.button).click());
+    seconds(0.5f);
+    EXPECT_FALSE(battle()) << "the battle waits for the transition";
+    EXPECT_FALSE(button(kRightHome + "Adventure").interactable);
+    seconds(0.5f);
+    eng::Object* first = battle();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(app.scene().findPath("/Arena"), first);
+    EXPECT_FALSE(shown("/Menu/Canvas/HomeMenuUI/MainScreenUI"));
+    EXPECT_TRUE(shown(std::string("/Menu/Canvas/") + c.hud));
+    seconds(1);
+    expectFightersReach(*first);
+    // Two players have their own sticks; the joystick setting's layouts stay hidden.
+    EXPECT_EQ(shown("/Arena/HUD/ControlsLeft") || shown("/Arena/HUD/ControlsRight"), !c.twoPlayers);
+    EXPECT_EQ(shown("/Arena/HUD/HudPVP"), c.twoPlayers);
+
+    menu->Reload();
+    seconds(kFrame);
+    eng::Object* second = battle();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    seconds(1);
+    EXPECT_EQ(app.scene().findPath("/Arena"), second);
+    expectFightersReach(*second);
+
+    menu->Home();
+    seconds(kFrame);
+    EXPECT_FALSE(battle());
+    EXPECT_TRUE(shown("/Menu/Canvas/HomeMenuUI/MainScreenUI"));
+    EXPECT_FALSE(shown(std::string("/Menu/Canvas/") + c.hud));
+    EXPECT_TRUE(button(kRightHome + c.button).interactable);
+    for (const eng::log::Line& l : log.lines())
+        if (l.level == eng::log::Level::Error) ADD_FAILURE() << "error line: " << l.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModesFromHome,
+                         ::testing::Values(ModeCase{"Survival", "Survival", "BattleUI", false},
+                                           ModeCase{"TwoPlayers", "PVP", "BattleUIPVP", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
