@@ -88,6 +88,9 @@ void Phase::showBattleScreens() {
 void Phase::ActionWave() {
     showBattleScreens();
     if (!wave) return;
+    // One battle at a time: where the level select stays in view over a battle (opened on
+    // its own), a second level's button ends the first rather than stacking another.
+    if (Local* old = running()) endBattle(old->object());
     eng::Object& battle = scene().instantiate(*wave, battleParent.get());
     battle.setActive(true);
     if (auto* local = battle.getComponent<Local>()) {

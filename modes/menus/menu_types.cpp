@@ -1,5 +1,6 @@
 #include "modes/menus/menu_types.h"
 
+#include "modes/menus/alone_parts.h"
 #include "modes/menus/audio_ui.h"
 #include "modes/menus/control_layouts.h"
 #include "modes/menus/menu_helpers.h"
@@ -15,5 +16,7 @@ void registerMenuTypes(eng::TypeRegistry& types) {
         .add<ControllerBtnDebug>()
         .add<hideFirst>()
         .add<AudioUI>()
-        .add<ControlLayouts>();
+        .add<ControlLayouts>()
+        .add<AloneParts>()
+        .add<SettingsAlone>();
 }
