@@ -26,6 +26,13 @@ TEST(MenuScripts, FromHomeToLevelOneAndBackHome) {
     EXPECT_EQ(run.code, 0) << run.out;
 }
 
+TEST(MenuScripts, LevelOneWonPaysItsCoinsAndShowsItsStarsOnLevelSelect) {
+    fixtures::TempFolder data;
+    const fixtures::Outcome run =
+        fixtures::ragbrawl(play(data.path(), "level1_won.script") + " --seed 1");
+    EXPECT_EQ(run.code, 0) << run.out;
+}
+
 TEST(MenuScripts, FromHomeToSurvivalAndTwoPlayersAndBackHome) {
     fixtures::TempFolder data;
     const fixtures::Outcome run = fixtures::ragbrawl(play(data.path(), "home_survival_pvp_home.script"));
