@@ -77,6 +77,12 @@ void SettingMenuUI::Resume() {
     GameIsPaused = false;
 }
 
+void SettingMenuUI::OnApplicationPause(float away) {
+    if (away == 0 || GameIsPaused) return;
+    if (running<Local>(scene()) || running<LocalForPVP>(scene()) || running<LocalForSurvival>(scene()))
+        Pause();
+}
+
 void SettingMenuUI::endBattles() {
     if (auto* l = running<Local>(scene())) endBattle(l->object());
     if (auto* l = running<LocalForPVP>(scene())) endBattle(l->object());
@@ -168,6 +174,7 @@ void SettingMenuUI::describe(eng::TypeInfo<SettingMenuUI>& t) {
         .message("checkPauseMenu", &SettingMenuUI::checkPauseMenu)
         .message("Pause", &SettingMenuUI::Pause)
         .message("Resume", &SettingMenuUI::Resume)
+        .message("OnApplicationPause", &SettingMenuUI::OnApplicationPause)
         .message("Home", &SettingMenuUI::Home)
         .message("HomeClone", &SettingMenuUI::HomeClone)
         .message("ChoiceLevel", &SettingMenuUI::ChoiceLevel)

@@ -40,6 +40,10 @@ class SettingMenuUI : public eng::Component {
     void Pause();
     /// The pause menu hidden, game time running.
     void Resume();
+    /// The app went away (`away` 1: focus lost or sent to the background) or came back
+    /// (0). Going away during a battle of any mode opens the pause menu as the pause
+    /// button does, unless it is already open; coming back leaves resuming to the player.
+    void OnApplicationPause(float away);
     /// Ends every running battle and shows home.
     void Home();
     /// Level select, the battle left running.

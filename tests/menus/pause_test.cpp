@@ -59,6 +59,25 @@ TEST_F(Pause, PauseFreezesGameTimeAndRoutinesAndResumeRestoresThem) {
     EXPECT_GT(scene->time().time, time);
 }
 
+TEST_F(Pause, GoingAwayDuringABattleOpensThePauseMenuOnceAndComingBackLeavesItOpen) {
+    open();
+    menu->sendMessage("OnApplicationPause", 1);
+    EXPECT_FALSE(SettingMenuUI::GameIsPaused) << "no battle runs on the home screen";
+    EXPECT_FALSE(shown("PauseCanvas/GameMenuUI"));
+
+    battle();
+    menu->sendMessage("OnApplicationPause", 1);
+    EXPECT_TRUE(SettingMenuUI::GameIsPaused);
+    EXPECT_TRUE(shown("PauseCanvas/GameMenuUI"));
+    EXPECT_FLOAT_EQ(scene->time().timeScale, 0);
+    // A second going-away does not toggle it back, and coming back waits for the player.
+    menu->sendMessage("OnApplicationPause", 1);
+    menu->sendMessage("OnApplicationPause", 0);
+    EXPECT_TRUE(SettingMenuUI::GameIsPaused);
+    EXPECT_TRUE(shown("PauseCanvas/GameMenuUI"));
+    EXPECT_FLOAT_EQ(scene->time().timeScale, 0);
+}
+
 TEST_F(Pause, HomeWhilePausedEndsTheBattleAndKeepsThePauseFlag) {
     open();
     eng::Ref<eng::Object> b = battle();
