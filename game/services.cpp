@@ -40,9 +40,11 @@ void installServices(eng::App& app, const GameContent& content) {
     scene.addSystem<TemplateSource>(*content.templates);
     scene.addSystem<WeaponArmory>(scene);
     scene.addSystem<eng::AudioSystem>(scene, eng::makeAudioDevice(config.headless));
+    // A replay plays its ads as they were played when it was recorded.
     scene.addSystem<AdsClock>(
-        scene, config.headless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window, content.ads);
+        scene, config.playedHeadless ? eng::Ads::Mode::Headless : eng::Ads::Mode::Window,
+        content.ads);
     RemoteTables::of(scene).setHost(content.remoteTableHost);
-    // Headless runs and tests only log the pages they would open.
-    if (!config.headless) scene.addSystem<Browser>();
+    // Headless runs, replays and tests only log the pages they would open.
+    if (!config.headless && config.replay.empty()) scene.addSystem<Browser>();
 }

@@ -1,13 +1,20 @@
 #include "engine/app/app.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/app/presentation.h"
 #include "engine/app/script.h"
 #include "engine/platform/calendar.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/platform/text_resource.h"
 #include "engine/ui/input.h"
 
 namespace eng {
@@ -21,7 +28,35 @@ constexpr double kMinFrameTime = 1e-4;
 constexpr double kMaxSeconds = 1e9;
 constexpr int kMinSide = 64, kMaxSide = 8192;
 
+/// The App's options that a replay file decides (or that mean nothing in a replay): a
+/// recording leaves them out of its start options, whose header lines hold what matters.
+/// --script stays in: the game may ask whether a script played.
+bool decidedByReplay(const std::string& name) {
+    for (const char* o : {"--help", "--headless", "--frames", "--seconds", "--seed", "--frame-time",
+                          "--size", "--monkey", "--dump-scene", "--screenshot", "--data-dir",
+                          "--date", "--record", "--replay"})
+        if (name == o) return true;
+    return false;
+}
+
+/// Options a replay's start options never hold: the viewer's, the header's and the tools.
+bool heldByViewerOrFile(const CommandLine& cli, const std::string& name) {
+    return decidedByReplay(name) || cli.isViewing(name) || cli.isTool(name);
+}
+
 }  // namespace
+
+/// Lets the game save the run's replay while it goes.
+class App::Keeper final : public ReplayKeeper {
+  public:
+    explicit Keeper(App& app) : app_(app) {}
+    bool save(const std::string& file, std::string& error) override {
+        return app_.writeJournal(file, error);
+    }
+
+  private:
+    App& app_;
+};
 
 int64_t framesFor(double seconds, float frameTime) {
     return static_cast<int64_t>(std::ceil(seconds / frameTime - 1e-4));
@@ -43,15 +78,26 @@ App::App() {
         .option("--screenshot", "FILE", "write the last frame to a PNG file")
         .option("--data-dir", "DIR", "keep player data in DIR instead of the user folder")
         .option("--date", "YYYY-MM-DD",
-                "the game's calendar date (default: the system clock's), for calendars");
+                "the game's calendar date (default: the system clock's), for calendars")
+        .option("--record", "FILE", "write the run's replay to FILE at its end")
+        .option("--replay", "FILE",
+                "play the run recorded in FILE again, to the bit (its start options come from "
+                "the file)")
+        .viewing({"--help", "--headless", "--dump-scene", "--screenshot", "--record", "--replay"});
     config_.bindingsFile = kBindingFile;
 }
 
-App::~App() = default;
+App::~App() {
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+}
 
 int App::parse(int argc, const char* const* argv) {
     std::string error;
     const std::string program = argc > 0 ? argv[0] : "ragbrawl";
+    const CommandLine declared = cli_;
     if (!cli_.parse(argc, argv, error)) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
                      cli_.usage(program).c_str());
@@ -61,7 +107,11 @@ int App::parse(int argc, const char* const* argv) {
         std::printf("%s", cli_.usage(program).c_str());
         return 0;
     }
+    if (cli_.has("--replay"))
+        if (const int code = takeReplay(program, declared); code >= 0) return code;
     config_.headless = cli_.has("--headless");
+    config_.record = cli_.value("--record");
+    config_.replay = cli_.value("--replay");
     config_.dumpScene = cli_.has("--dump-scene");
     config_.screenshot = cli_.value("--screenshot");
     config_.dataDir = cli_.value("--data-dir");
@@ -91,7 +141,10 @@ int App::parse(int argc, const char* const* argv) {
         return 2;
     }
     config_.frameTime = static_cast<float>(frameTime);
-    if (!config_.script.empty()) {
+    config_.playedHeadless = config_.headless;
+    if (replay_) {
+        if (const int code = applyReplay(program); code >= 0) return code;
+    } else if (!config_.script.empty()) {
         auto script = std::make_unique<Script>();
         if (!Script::load(config_.script, *script, error)) {
             std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
@@ -101,7 +154,197 @@ int App::parse(int argc, const char* const* argv) {
     }
     random().setSeed(config_.seed);
     if (config_.date) setToday(config_.date);
+    Replay& j = journal_;
+    j.seed = config_.seed;
+    j.headless = config_.playedHeadless;
+    j.date = today();
+    j.size = config_.size;
+    j.args = replay_ ? replay_->args : cli_.words([this](const std::string& name) {
+        return !heldByViewerOrFile(cli_, name);
+    });
     return -1;
+}
+
+int App::takeReplay(const std::string& program, const CommandLine& declared) {
+    const std::string file = cli_.value("--replay");
+    auto replay = std::make_unique<Replay>();
+    std::string error;
+    if (!readReplayFile(file, *replay, error)) {
+        std::fprintf(stderr, "%s: cannot play the replay: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
+    if (replay->version != programVersion()) {
+        std::fprintf(stderr,
+                     "%s: cannot play the replay: %s was recorded by another version of the "
+                     "program (%s; this one is %s)\n",
+                     program.c_str(), file.c_str(), replay->version.c_str(),
+                     programVersion().c_str());
+        return 2;
+    }
+    // The viewer chooses only how to look at the run; everything else is the file's.
+    const std::vector<std::string> viewer =
+        cli_.words([this](const std::string& name) { return cli_.isViewing(name); });
+    if (const std::vector<std::string> others =
+            cli_.words([this](const std::string& name) { return !cli_.isViewing(name); });
+        !others.empty()) {
+        std::fprintf(stderr,
+                     "%s: %s cannot be given with --replay: the run's options come from %s\n",
+                     program.c_str(), others.front().c_str(), file.c_str());
+        return 2;
+    }
+    // The file's options only choose what the run plays: one that says where to write, how
+    // to look or what tool to run would let a file from elsewhere reach the viewer's files.
+    std::vector<const char*> words{program.c_str()};
+    for (const std::string& w : replay->args) words.push_back(w.c_str());
+    CommandLine fromFile = declared;
+    if (!fromFile.parse(static_cast<int>(words.size()), words.data(), error)) {
+        std::fprintf(stderr, "%s: cannot play the replay: %s starts the run with %s\n",
+                     program.c_str(), file.c_str(), error.c_str());
+        return 2;
+    }
+    if (const std::vector<std::string> held = fromFile.words(
+            [&fromFile](const std::string& name) { return heldByViewerOrFile(fromFile, name); });
+        !held.empty()) {
+        std::fprintf(stderr,
+                     "%s: cannot play the replay: %s starts the run with %s, which no "
+                     "recording holds\n",
+                     program.c_str(), file.c_str(), held.front().c_str());
+        return 2;
+    }
+    for (const std::string& w : viewer) words.push_back(w.c_str());
+    cli_ = declared;
+    if (!cli_.parse(static_cast<int>(words.size()), words.data(), error)) {
+        std::fprintf(stderr, "%s: cannot play the replay: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
+    replay_ = std::move(replay);
+    return -1;
+}
+
+int App::applyReplay(const std::string& program) {
+    const Replay& r = *replay_;
+    config_.seed = r.seed;
+    config_.date = r.date;
+    config_.size = r.size;
+    config_.frames = static_cast<int64_t>(r.frames.size());
+    config_.playedHeadless = r.headless;
+    config_.script.clear();  // its input is in the file
+    for (const ReplayFrame& f : r.frames)
+        if (f.size != r.size) config_.resizableScreen = true;
+    // The run plays on a copy of the saves it started from, never on the player's own.
+    std::string dir = (std::filesystem::temp_directory_path() / "ragbrawl-replay-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::fprintf(stderr, "%s: cannot play the replay: no scratch folder for its saves\n",
+                     program.c_str());
+        return 1;
+    }
+    scratch_ = dir;
+    config_.dataDir = dir;
+    for (const Replay::SaveFile& s : r.saves) {
+        const std::filesystem::path path = std::filesystem::path(dir) / s.name;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (!files::writeAtomic(path.string(), s.bytes)) {
+            std::fprintf(stderr, "%s: cannot play the replay: cannot write its save %s\n",
+                         program.c_str(), s.name.c_str());
+            return 1;
+        }
+    }
+    return -1;
+}
+
+int App::setContentFingerprint(const std::string& fingerprint) {
+    begun_ = true;
+    journal_.content = fingerprint;
+    if (replay_ && replay_->content != fingerprint) {
+        std::fprintf(stderr,
+                     "ragbrawl: cannot play the replay: %s was recorded with other content "
+                     "(fingerprint %s; this content's is %s)\n",
+                     config_.replay.c_str(), replay_->content.c_str(), fingerprint.c_str());
+        return 2;
+    }
+    journal_.saves = replay_ ? replay_->saves : readFolderFiles(dataFolder());
+    return -1;
+}
+
+bool App::writeJournal(const std::string& file, std::string& error) {
+    Replay r = journal_;
+    r.version = programVersion();
+    r.frames.reserve(framesKept_);
+    Size screen = r.size;
+    size_t size = 0, input = 0;
+    for (const Steps& run : steps_)
+        for (uint64_t k = 0; k < run.count; ++k) {
+            const uint64_t n = r.frames.size();
+            for (; size < sizes_.size() && sizes_[size].first <= n; ++size)
+                screen = sizes_[size].second;
+            ReplayFrame f{run.dt, screen, {}};
+            for (; input < inputs_.size() && inputs_[input].first == n; ++input)
+                f.inputs.push_back(inputs_[input].second);
+            r.frames.push_back(std::move(f));
+        }
+    return writeReplayFile(file, r, error);
+}
+
+bool App::onInput(const SDL_Event& e, const std::string& action) {
+    // What the game queues itself (its autopilot) it queues again when played back.
+    if (gameTurn_) return true;
+    // A replay's run hears only the file: the window's own input is dropped.
+    if (replay_ && !injecting_) return false;
+    if (!action.empty()) {
+        inputs_.push_back({framesKept_, {action, {}}});
+        return true;
+    }
+    // Events that carry pointers stay out, and so do the frequent ones the input layer does
+    // not read (a long session would keep them all): raw joystick events beside the game
+    // controller's own, sensors, and the mouse moving with no button held.
+    switch (e.type) {
+        case SDL_USEREVENT:
+        case SDL_SYSWMEVENT:
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+        case SDL_DROPBEGIN:
+        case SDL_DROPCOMPLETE:
+        case SDL_SENSORUPDATE:
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state == 0) return true;
+            break;
+        default:
+            if (e.type >= SDL_JOYAXISMOTION && e.type < SDL_CONTROLLERAXISMOTION) return true;
+            break;
+    }
+    inputs_.push_back({framesKept_, {"", e}});
+    return true;
+}
+
+bool App::replayBeforeFrame(float& dt) {
+    if (replayNext_ >= replay_->frames.size()) return false;
+    const ReplayFrame& f = replay_->frames[replayNext_++];
+    Presentation& p = *presentation_;
+    if (p.ui->screenSize() != f.size) p.resize(f.size);
+    injecting_ = true;
+    for (const ReplayInput& in : f.inputs) {
+        if (!in.press.empty())
+            p.input->press(in.press);
+        else
+            p.input->push(in.event);
+    }
+    injecting_ = false;
+    dt = f.dt;
+    return true;
+}
+
+void App::journalFrame(float dt) {
+    const Size screen = presentation_ ? presentation_->ui->screenSize() : config_.size;
+    if (sizes_.empty() ? screen != journal_.size : screen != sizes_.back().second)
+        sizes_.push_back({framesKept_, screen});
+    // Equal steps are counted, not repeated (a headless run keeps one entry).
+    if (!steps_.empty() && std::memcmp(&steps_.back().dt, &dt, sizeof dt) == 0)
+        ++steps_.back().count;
+    else
+        steps_.push_back({dt, 1});
+    ++framesKept_;
 }
 
 int64_t App::headlessFrameBudget() const {
@@ -116,11 +359,24 @@ bool App::wantsPixels() const {
 }
 
 int App::run() {
+    if (!begun_)
+        if (const int code = setContentFingerprint(folderFingerprint(TextResource::contentRoot()));
+            code >= 0)
+            return code;
     // A window, a script, random input or a screenshot needs presentation even when the
     // game did not set it up.
     const bool monkey = config_.monkey > 0;
-    if (!presentation_ && (!config_.headless || wantsPixels() || script_ || monkey))
+    if (!presentation_ && (!config_.headless || wantsPixels() || script_ || monkey || replay_))
         installPresentation(*this);
+    if (presentation_)
+        presentation_->input->setEventFilter(
+            [this](const SDL_Event& e, const std::string& action) { return onInput(e, action); });
+    if (replay_ && config_.resizableScreen && !presentation_->window &&
+        !presentation_->headlessSize) {
+        log::error("cannot play the replay: its screen changes size, which this screen cannot");
+        return 1;
+    }
+    if (!scene_.system<ReplayKeeper>()) scene_.addSystem<Keeper>(*this);
     if (script_)
         player_ = std::make_unique<ScriptPlayer>(*script_, scene_, *presentation_,
                                                  config_.headless ? config_.frameTime : 0.0f);
@@ -137,6 +393,10 @@ int App::run() {
         std::fflush(stdout);
     }
     if (config_.dumpScene) std::printf("%s", dumpScene(scene_).c_str());
+    if (std::string error; !config_.record.empty() && !writeJournal(config_.record, error)) {
+        log::error("cannot write the replay: " + error);
+        code = 1;
+    }
     return code;
 }
 
@@ -161,8 +421,8 @@ void App::monkeyAfterFrame() {
 bool App::scriptSucceeded() {
     // The loop stopped while the script wanted frames: the game quit under it.
     if (scriptStatus_ == ScriptPlayer::Status::RunFrame)
-        scriptStatus_ = player_->stoppedEarly() ? ScriptPlayer::Status::Failed
-                                                : ScriptPlayer::Status::Done;
+        scriptStatus_ =
+            player_->stoppedEarly() ? ScriptPlayer::Status::Failed : ScriptPlayer::Status::Done;
     if (scriptStatus_ != ScriptPlayer::Status::Failed) return true;
     log::error(player_->failure());
     return false;
@@ -177,9 +437,13 @@ int App::runHeadless() {
 }
 
 bool App::stepFrame(float dt) {
-    if (!scriptBeforeFrame() || !monkeyBeforeFrame()) return false;
+    if (replay_ ? !replayBeforeFrame(dt) : !scriptBeforeFrame() || !monkeyBeforeFrame())
+        return false;
+    journalFrame(dt);
+    gameTurn_ = true;
     scene_.frame(dt);
     if (afterFrame) afterFrame();
+    gameTurn_ = false;
     monkeyAfterFrame();
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/monkey.h"
+#include "engine/app/replay.h"
 #include "engine/app/script.h"
 #include "engine/platform/calendar.h"
 #include "engine/render/renderer.h"
@@ -28,11 +29,18 @@ struct AppConfig {
     bool dumpScene = false;
     std::string screenshot;  // PNG written after the last frame
     std::string dataDir;
-    Size size{1280, 720};     // the window's size, or the headless screen's
-    std::string script;       // a script of commands that plays the run (see script.h)
-    std::string bindingsFile; // key and pad bindings; the App starts with the shipped table
-    std::optional<Date> date; // the game's calendar date; the system clock's when not set
-    double monkey = 0;        // seconds of random input (--monkey); 0 for none
+    Size size{1280, 720};      // the window's size, or the headless screen's
+    std::string script;        // a script of commands that plays the run (see script.h)
+    std::string bindingsFile;  // key and pad bindings; the App starts with the shipped table
+    std::optional<Date> date;  // the game's calendar date; the system clock's when not set
+    double monkey = 0;         // seconds of random input (--monkey); 0 for none
+    /// How the run is played as the game sees it: `headless`, except in a replay, whose
+    /// run is played as it was recorded (a window's run watched headless stays a window's).
+    bool playedHeadless = false;
+    std::string record;  // --record: the run's replay is written to this file at the end
+    std::string replay;  // --replay: the replay file being played
+    /// The headless screen must be able to change its size (a replay whose screen did).
+    bool resizableScreen = false;
 };
 
 /// Frames a run of `seconds` makes at a fixed `frameTime` (the last one may end past it).
@@ -54,6 +62,14 @@ class App {
     /// The game may adjust what `parse` read (before presentation is installed).
     AppConfig& config() { return config_; }
     const CommandLine& options() const { return cli_; }
+
+    /// Names the content the run plays (any text that changes when the content does) and
+    /// marks the moment the run begins: call it once the data folder is chosen and before
+    /// the scene is built. A recording takes its starting saves from the data folder here;
+    /// a replay is refused here when it was made with other content. Returns -1 to go on,
+    /// or the exit code to stop with. A game that never calls it gets the fingerprint of
+    /// the content folder (TextResource's root) when the loop starts.
+    int setContentFingerprint(const std::string& fingerprint);
 
     Scene& scene() { return scene_; }
 
@@ -94,6 +110,21 @@ class App {
     /// frame made) when the script or the random input is done.
     bool stepFrame(float dt);
 
+    // Replays (see replay.h): every run keeps its replay as it goes (`journal_`); a run
+    // started with --replay plays the file's frames instead of its own input.
+    /// Reads the --replay file and puts its start options in place of the command line;
+    /// -1 to go on, or the exit code.
+    int takeReplay(const std::string& program, const CommandLine& declared);
+    /// The parts of the config the file decides, and the scratch data folder.
+    int applyReplay(const std::string& program);
+    /// Before a replayed frame: its screen size and input; false when the file is played.
+    bool replayBeforeFrame(float& dt);
+    /// Sees every input event as it is queued (the input layer's filter).
+    bool onInput(const SDL_Event& e, const std::string& action);
+    void journalFrame(float dt);
+    bool writeJournal(const std::string& file, std::string& error);
+    class Keeper;
+
     CommandLine cli_;
     AppConfig config_;
     std::unique_ptr<Script> script_;
@@ -104,6 +135,25 @@ class App {
     std::unique_ptr<Presentation> presentation_;
     Scene scene_;
     bool quit_ = false;
+
+    // This run as far as it went: the header in `journal_`, and its frames kept small (a
+    // long session adds a few bytes a frame): equal frame times counted, the screen's size
+    // and the input with the frame they come in.
+    Replay journal_;
+    struct Steps {
+        float dt;
+        uint64_t count;
+    };
+    std::vector<Steps> steps_;
+    std::vector<std::pair<uint64_t, Size>> sizes_;          // from this frame on
+    std::vector<std::pair<uint64_t, ReplayInput>> inputs_;  // before this frame's step
+    uint64_t framesKept_ = 0;
+    bool begun_ = false;              // setContentFingerprint was called
+    std::unique_ptr<Replay> replay_;  // the file being played
+    size_t replayNext_ = 0;           // its next frame
+    bool injecting_ = false;          // the replay's input is being queued
+    bool gameTurn_ = false;           // the scene's frame and afterFrame are running
+    std::string scratch_;             // the replay's data folder, removed at the end
 };
 
 /// The object tree with every component's reflected fields, for --dump-scene.

@@ -51,6 +51,35 @@ CommandLine& CommandLine::option(const std::string& name, const std::string& val
     return *this;
 }
 
+CommandLine& CommandLine::mark(std::initializer_list<const char*> names, bool Declared::*role) {
+    for (const char* n : names)
+        for (Declared& d : declared_)
+            if (d.name == n) d.*role = true;
+    return *this;
+}
+
+bool CommandLine::is(const std::string& name, bool Declared::*role) const {
+    for (const Declared& d : declared_)
+        if (d.name == name) return d.*role;
+    return false;
+}
+
+CommandLine& CommandLine::viewing(std::initializer_list<const char*> names) {
+    return mark(names, &Declared::viewing);
+}
+
+bool CommandLine::isViewing(const std::string& name) const {
+    return is(name, &Declared::viewing);
+}
+
+CommandLine& CommandLine::tools(std::initializer_list<const char*> names) {
+    return mark(names, &Declared::tool);
+}
+
+bool CommandLine::isTool(const std::string& name) const {
+    return is(name, &Declared::tool);
+}
+
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

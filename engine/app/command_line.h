@@ -25,12 +25,33 @@ class CommandLine {
     CommandLine& flag(const std::string& name, const std::string& help);
     CommandLine& option(const std::string& name, const std::string& valueName,
                         const std::string& help);
+    /// Marks declared options as ones that only look at a run or say where things are
+    /// (a report, a folder to read from), never changing what the run does: a replay takes
+    /// them from the viewer's command line, and a recording leaves them out.
+    CommandLine& viewing(std::initializer_list<const char*> names);
+    bool isViewing(const std::string& name) const;
+    /// Marks declared options that run a tool instead of the game (a check, an export of
+    /// files): no recording holds them, and a replay that does is refused.
+    CommandLine& tools(std::initializer_list<const char*> names);
+    bool isTool(const std::string& name) const;
 
     /// False with `error` set for an unknown option, a missing or an empty value.
     bool parse(int argc, const char* const* argv, std::string& error);
     bool has(const std::string& name) const { return values_.count(name) > 0; }
     std::string value(const std::string& name, const std::string& fallback = "") const;
     std::string usage(const std::string& program) const;
+    /// The options given, as command-line words ("--level", "3", "--pvp"), in the order
+    /// they were declared; `keep` chooses the options.
+    template <class Keep>
+    std::vector<std::string> words(Keep keep) const {
+        std::vector<std::string> out;
+        for (const Declared& d : declared_)
+            if (has(d.name) && keep(d.name)) {
+                out.push_back(d.name);
+                if (!d.valueName.empty()) out.push_back(value(d.name));
+            }
+        return out;
+    }
 
     // Typed values. Each leaves `out` alone when the option is absent and returns false
     // with `error` ("--frames takes a whole number from 0 to 10, not \"x\"") when its
@@ -42,8 +63,7 @@ class CommandLine {
     bool number(const std::string& name, double min, double max, double& out,
                 std::string& error) const;
     /// "WxH", each side a whole number from `min` to `max`.
-    bool size(const std::string& name, int min, int max, int& w, int& h,
-              std::string& error) const;
+    bool size(const std::string& name, int min, int max, int& w, int& h, std::string& error) const;
 
     /// "" when at most one of the options was given, otherwise the error naming them.
     std::string conflict(std::initializer_list<const char*> names) const;
@@ -53,7 +73,10 @@ class CommandLine {
   private:
     struct Declared {
         std::string name, valueName, help;
+        bool viewing = false, tool = false;
     };
+    CommandLine& mark(std::initializer_list<const char*> names, bool Declared::*role);
+    bool is(const std::string& name, bool Declared::*role) const;
     std::vector<Declared> declared_;
     std::map<std::string, std::string> values_;
 };

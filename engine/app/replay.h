@@ -1,0 +1,106 @@
+#pragma once
+/// Replays: everything that decides a run, written down so that the run can be played
+/// again to the bit. A run is decided by the program, the content, the seed, the calendar
+/// date, the saves it starts from, whether it was played in a window or headless, the
+/// game's start options, each frame's time step, the screen's size and every input event
+/// with the frame that handles it. The file holds all of them:
+///
+///   ragbrawl replay 1                    the format and its revision
+///   version HEX                          the program (see programVersion)
+///   content TEXT                         the content's fingerprint, as the game gives it
+///   seed N                               the random source's seed
+///   played headless | played window      how the run was played
+///   date YYYY-MM-DD                      the game's calendar date
+///   size WxH                             the screen at the start
+///   arg "JSON STRING"                    the start options, one word a line, in order
+///   save "JSON STRING" HEX               a file of the data folder (its name relative to
+///                                        the folder, "/" between folders) and its bytes
+///   frame DT                             one frame, DT in seconds as C's "%a" writes it;
+///                                        the lines below it up to the next frame belong
+///                                        to it and come before its step, in order:
+///     size WxH                           the screen took this size
+///     event HEX                          an input event (the bytes of SDL's event)
+///     press "JSON STRING"                a scripted press of the named action
+///   end N                                the number of frames above
+///   check HEX                            FNV-1a (64 bits) of every byte before this line
+///
+/// Lines end with "\n"; nothing follows the check line. A reader refuses the whole file at
+/// its first fault (a damaged, truncated or reordered file is never half-played).
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/calendar.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+struct ReplayInput {
+    std::string press;  // a scripted press of this action; empty for a device event
+    SDL_Event event{};  // the device event
+};
+
+struct ReplayFrame {
+    float dt = 0;
+    Size size;  // the screen during the frame
+    std::vector<ReplayInput> inputs;
+};
+
+struct Replay {
+    std::string version, content;
+    uint64_t seed = 1;
+    bool headless = true;
+    Date date;
+    Size size{1280, 720};
+    std::vector<std::string> args;
+    struct SaveFile {
+        std::string name, bytes;
+    };
+    std::vector<SaveFile> saves;
+    std::vector<ReplayFrame> frames;
+};
+
+/// The replay of the run going on, as far as it went: a scene system of the running App's
+/// scene, for the game to save (the pause menu's "save replay").
+class ReplayKeeper : public SceneSystem {
+  public:
+    /// Writes the replay of the frames made so far (the current one included) to `file`;
+    /// false with `error` when it cannot be written.
+    virtual bool save(const std::string& file, std::string& error) = 0;
+};
+
+/// The file name ending of replays; files with it are never taken for saves.
+inline constexpr std::string_view kReplayExtension = ".replay";
+
+/// The file's text.
+std::string encodeReplay(const Replay& replay);
+/// Reads a whole file's text into `out`; false with `error` naming the first fault (and
+/// `out` untouched).
+bool decodeReplay(std::string_view text, Replay& out, std::string& error);
+
+bool writeReplayFile(const std::string& file, const Replay& replay, std::string& error);
+/// False with `error` as "FILE: what is wrong".
+bool readReplayFile(const std::string& file, Replay& out, std::string& error);
+
+/// A save file's name is a relative path of plain names below the data folder: no "..",
+/// no "." component, nothing absolute, no backslash, no empty part.
+bool safeSaveName(std::string_view name);
+
+/// The running program's version: a hash of its executable's build id as the linker wrote
+/// it (else of its bytes), so that any rebuild that changes the code, the compiler or its
+/// flags is another version. Computed once.
+const std::string& programVersion();
+
+/// A fingerprint of a folder's files: their relative names and bytes, in name order.
+std::string folderFingerprint(const std::filesystem::path& folder);
+
+/// The regular files below `folder`, with names relative to it, in name order (leaving
+/// out the companions "*.tmp" of atomic writes and saved replays).
+std::vector<Replay::SaveFile> readFolderFiles(const std::filesystem::path& folder);
+
+}  // namespace eng
