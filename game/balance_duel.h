@@ -1,0 +1,50 @@
+#pragma once
+/// One balance duel: the player's fighter on autopilot holding the weapon under test against
+/// one computer enemy holding a reference weapon, in the arena with no weapons dropped in,
+/// until one of them dies or the time limit is reached. And the pool of worker processes
+/// that fights a list of duels on several cores.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/content.h"
+
+/// One duel of a balance run. Its seed alone decides its course.
+struct DuelSpec {
+    std::string weapon;    // catalogue id held by the player's fighter
+    std::string opponent;  // catalogue id held by the computer enemy
+    int battle = 0;        // index among the duels of this pair, from 0
+    uint64_t seed = 0;
+};
+
+enum class DuelOutcome { Win, Loss, Draw };  // seen from the weapon under test
+
+struct DuelResult {
+    DuelOutcome outcome = DuelOutcome::Draw;
+    float seconds = 0;  // game time when the duel ended (the first death, or the limit)
+    float dealt = 0;    // hit points the opponent lost
+    float taken = 0;    // hit points the weapon's holder lost
+};
+
+/// The seed of a duel from the run's base seed, the two weapon ids and the battle index
+/// (64-bit FNV-1a over them): the same duel has the same seed in every run, whichever
+/// worker, job count or shard fights it.
+uint64_t duelSeed(uint64_t base, const std::string& weapon, const std::string& opponent,
+                  int battle);
+
+/// Fights `duel` in this process in a fresh headless scene of its own, for at most
+/// `timeLimit` seconds of game time. Both fighters dying in the same frame is a draw.
+/// Returns "" or what is missing (an unknown weapon id, a missing template). Changes the
+/// catalogue's equipped weapon: meant for a worker process.
+std::string fightDuel(const GameContent& content, const DuelSpec& duel, float timeLimit,
+                      DuelResult& out);
+
+/// Fights every duel of `duels` on `jobs` worker processes, each duel in a process forked
+/// from this one (so that no duel sees what an earlier one left in process-wide state).
+/// `progress(done)` is called after each finished duel. `results` comes back in the order
+/// of `duels`. Returns "" or the first failure (a duel that could not be built, or a
+/// worker that crashed), naming the duel; no result is returned then.
+std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& duels,
+                       float timeLimit, int jobs, std::vector<DuelResult>& results,
+                       const std::function<void(size_t done)>& progress = {});
