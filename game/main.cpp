@@ -10,6 +10,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_resource.h"
 #include "game/adventure.h"
+#include "game/balance.h"
 #include "game/content.h"
 #include "game/fetch_table.h"
 #include "game/game_scene.h"
@@ -74,8 +75,10 @@ bool wantsSandbox(const eng::CommandLine& cli) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A designer's tool with arguments of its own: prints a spreadsheet's rows and stops.
+    // Designers' tools with arguments of their own, named first on the command line: one
+    // prints a spreadsheet's rows, the other fights the balance duels or merges their shards.
     if (argc > 1 && std::string_view(argv[1]) == "--fetch-table") return fetchTableCommand(argc, argv);
+    if (argc > 1 && isBalanceCommand(argv[1])) return balanceCommand(argc, argv);
     eng::App app;
     app.commandLine()
         .flag("--check-content", "load and validate all content, print a line per kind")
