@@ -148,14 +148,13 @@ struct WorkerReply {
     char error[512] = {};
 };
 
-[[noreturn]] void runWorker(const GameContent& content, const DuelSpec& duel, float timeLimit,
-                            int fd) {
+[[noreturn]] void runWorker(const DuelFighter& fight, const DuelSpec& duel, int fd) {
     WorkerReply reply;
     {
         eng::log::LogCapture quiet;  // the game's diagnostics stay in the worker
         std::string error;
         try {
-            error = fightDuel(content, duel, timeLimit, reply.result);
+            error = fight(duel, reply.result);
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -180,8 +179,8 @@ struct Running {
 
 }  // namespace
 
-std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& duels,
-                       float timeLimit, int jobs, std::vector<DuelResult>& results,
+std::string fightDuels(const std::vector<DuelSpec>& duels, int jobs, const DuelFighter& fight,
+                       std::vector<DuelResult>& results,
                        const std::function<void(size_t done)>& progress) {
     results.assign(duels.size(), {});
     std::map<pid_t, Running> running;
@@ -199,7 +198,7 @@ std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& 
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                runWorker(content, duels[next], timeLimit, fds[1]);
+                runWorker(fight, duels[next], fds[1]);
             }
             close(fds[1]);
             if (pid < 0) {
@@ -239,8 +238,10 @@ std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& 
                 if (failure.empty())
                     failure = describeDuel(duel) + ": the worker " +
                               (WIFSIGNALED(status)
-                                   ? "died of signal " + std::to_string(WTERMSIG(status))
-                                   : "ended without a result");
+                                   ? "died of signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                         strsignal(WTERMSIG(status)) + ")"
+                                   : "ended with exit code " + std::to_string(WEXITSTATUS(status)) +
+                                         " without a result");
             } else {
                 WorkerReply reply;
                 std::memcpy(&reply, r.reply.data(), sizeof reply);
@@ -256,4 +257,13 @@ std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& 
     }
     if (!failure.empty()) results.clear();
     return failure;
+}
+
+std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& duels,
+                       float timeLimit, int jobs, std::vector<DuelResult>& results,
+                       const std::function<void(size_t done)>& progress) {
+    return fightDuels(
+        duels, jobs,
+        [&](const DuelSpec& duel, DuelResult& out) { return fightDuel(content, duel, timeLimit, out); },
+        results, progress);
 }

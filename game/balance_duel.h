@@ -40,11 +40,19 @@ uint64_t duelSeed(uint64_t base, const std::string& weapon, const std::string& o
 std::string fightDuel(const GameContent& content, const DuelSpec& duel, float timeLimit,
                       DuelResult& out);
 
+/// Fights one duel in a worker: "" with `out` filled, or why it could not be fought.
+using DuelFighter = std::function<std::string(const DuelSpec&, DuelResult& out)>;
+
 /// Fights every duel of `duels` on `jobs` worker processes, each duel in a process forked
 /// from this one (so that no duel sees what an earlier one left in process-wide state).
 /// `progress(done)` is called after each finished duel. `results` comes back in the order
 /// of `duels`. Returns "" or the first failure (a duel that could not be built, or a
-/// worker that crashed), naming the duel; no result is returned then.
+/// worker that crashed or ended without a result), naming the duel; no duel is started
+/// after it and no result is returned then.
+std::string fightDuels(const std::vector<DuelSpec>& duels, int jobs, const DuelFighter& fight,
+                       std::vector<DuelResult>& results,
+                       const std::function<void(size_t done)>& progress = {});
+/// The same with `fightDuel` on `content`.
 std::string fightDuels(const GameContent& content, const std::vector<DuelSpec>& duels,
                        float timeLimit, int jobs, std::vector<DuelResult>& results,
                        const std::function<void(size_t done)>& progress = {});
