@@ -309,8 +309,9 @@ std::vector<const Weapon*> weaponList(const Catalogue& catalogue, const std::str
 }
 
 bool isPriced(const Weapon& w) {
-    // Gifts, level assets and special unlocks have no coin price; video unlocks neither.
-    return w.levelUnlock < 50 && !w.checkVideoUnlock;
+    // Up to 50 the store sells a weapon for its cost (from 1 on it is also given free once
+    // enough maps are cleared); above, it is a gift, a daily gift or a video unlock.
+    return w.levelUnlock <= 50 && !w.checkVideoUnlock;
 }
 
 /// The reference opponents: the priced weapons at the cheapest end, a third and two
