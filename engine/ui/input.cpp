@@ -147,9 +147,9 @@ void InputSystem::push(const SDL_Event& e) {
     if (!filter_ || filter_(e, "")) queue_.push_back(e);
 }
 
-void InputSystem::pointerDown(int64_t id, Vec2 p) {
+void InputSystem::pushFinger(uint32_t type, int64_t id, Vec2 p) {
     SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
+    e.type = type;
     e.tfinger.fingerId = id;
     const Size s = ui_.screenSize();
     e.tfinger.x = s.w > 0 ? p.x / s.w : 0;
@@ -157,14 +157,16 @@ void InputSystem::pointerDown(int64_t id, Vec2 p) {
     push(e);
 }
 
+void InputSystem::pointerDown(int64_t id, Vec2 p) {
+    pushFinger(SDL_FINGERDOWN, id, p);
+}
+
 void InputSystem::pointerMove(int64_t id, Vec2 p) {
-    pointerDown(id, p);
-    queue_.back().type = SDL_FINGERMOTION;
+    pushFinger(SDL_FINGERMOTION, id, p);
 }
 
 void InputSystem::pointerUp(int64_t id, Vec2 p) {
-    pointerDown(id, p);
-    queue_.back().type = SDL_FINGERUP;
+    pushFinger(SDL_FINGERUP, id, p);
 }
 
 void InputSystem::press(const std::string& action) {

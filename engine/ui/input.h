@@ -86,6 +86,8 @@ class InputSystem : public SceneSystem {
         bool connected = false;
     };
     void handle(const SDL_Event& e);
+    /// A scripted finger's event, of its own type from the start (the filter sees it so).
+    void pushFinger(uint32_t type, int64_t id, Vec2 screen);
     Pad* padFor(SDL_JoystickID id, bool create);
     const Pad* padAt(int slot) const;
     void actionDown(const std::string& action);
