@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
@@ -135,8 +137,205 @@ bool InputBindings::load(const std::string& file, InputBindings& out, std::strin
     return parse(ss.str(), file, out, error);
 }
 
+namespace {
+
+constexpr std::pair<const char*, std::vector<SDL_Keycode> InputBindings::Stick::*> kDirections[] = {
+    {"up", &InputBindings::Stick::up},
+    {"down", &InputBindings::Stick::down},
+    {"left", &InputBindings::Stick::left},
+    {"right", &InputBindings::Stick::right}};
+
+nlohmann::json keyList(const std::vector<SDL_Keycode>& keys) {
+    nlohmann::json list = nlohmann::json::array();
+    for (SDL_Keycode k : keys) list.push_back(SDL_GetKeyName(k));
+    return list;
+}
+
+nlohmann::json stickJson(const InputBindings::Stick& s) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto [name, keys] : kDirections) j[name] = keyList(s.*keys);
+    if (s.pad >= 0) j["pad"] = s.pad;
+    j["padStick"] = s.rightStick ? "right" : "left";
+    return j;
+}
+
+nlohmann::json actionJson(const InputBindings::Action& a) {
+    nlohmann::json j = nlohmann::json::object();
+    j["keys"] = keyList(a.keys);
+    if (a.pad >= 0) j["pad"] = a.pad;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (auto b : a.buttons) buttons.push_back(SDL_GameControllerGetStringForButton(b));
+    j["padButtons"] = buttons;
+    return j;
+}
+
+bool sameStick(const InputBindings::Stick& a, const InputBindings::Stick& b) {
+    return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right &&
+           a.pad == b.pad && a.rightStick == b.rightStick;
+}
+
+bool sameAction(const InputBindings::Action& a, const InputBindings::Action& b) {
+    return a.keys == b.keys && a.pad == b.pad && a.buttons == b.buttons;
+}
+
+}  // namespace
+
+std::string InputBindings::write() const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [name, s] : sticks) j["sticks"][name] = stickJson(s);
+    for (const auto& [name, a] : actions) j["buttons"][name] = actionJson(a);
+    return j.dump();
+}
+
+std::string InputBindings::differencesFrom(const InputBindings& base) const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [name, s] : sticks) {
+        auto it = base.sticks.find(name);
+        if (it == base.sticks.end() || !sameStick(s, it->second)) j["sticks"][name] = stickJson(s);
+    }
+    for (const auto& [name, a] : actions) {
+        auto it = base.actions.find(name);
+        if (it == base.actions.end() || !sameAction(a, it->second))
+            j["buttons"][name] = actionJson(a);
+    }
+    return j.dump();
+}
+
+bool InputBindings::overlay(const std::string& text, std::string& error) {
+    InputBindings changes;
+    if (!parse(text, "the stored controls", changes, error)) return false;
+    for (auto& [name, s] : changes.sticks)
+        if (auto it = sticks.find(name); it != sticks.end()) it->second = std::move(s);
+    for (auto& [name, a] : changes.actions)
+        if (auto it = actions.find(name); it != actions.end()) it->second = std::move(a);
+    return true;
+}
+
+std::vector<SDL_Keycode>* InputBindings::keys(const std::string& control) {
+    return const_cast<std::vector<SDL_Keycode>*>(std::as_const(*this).keys(control));
+}
+
+const std::vector<SDL_Keycode>* InputBindings::keys(const std::string& control) const {
+    if (auto it = actions.find(control); it != actions.end()) return &it->second.keys;
+    const size_t dot = control.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    auto it = sticks.find(control.substr(0, dot));
+    if (it == sticks.end()) return nullptr;
+    for (auto [name, keys] : kDirections)
+        if (control.compare(dot + 1, std::string::npos, name) == 0) return &(it->second.*keys);
+    return nullptr;
+}
+
+std::string InputBindings::controlOfKey(SDL_Keycode key) const {
+    auto has = [key](const std::vector<SDL_Keycode>& ks) {
+        return std::find(ks.begin(), ks.end(), key) != ks.end();
+    };
+    for (const auto& [name, a] : actions)
+        if (has(a.keys)) return name;
+    for (const auto& [name, s] : sticks)
+        for (auto [dir, keys] : kDirections)
+            if (has(s.*keys)) return name + "." + dir;
+    return "";
+}
+
+bool InputBindings::bindKey(const std::string& control, SDL_Keycode key, std::string& holder) {
+    holder.clear();
+    std::vector<SDL_Keycode>* list = keys(control);
+    if (!list) return false;
+    const std::string other = controlOfKey(key);
+    if (!other.empty() && other != control) {
+        holder = other;
+        return false;
+    }
+    *list = {key};
+    return true;
+}
+
+bool InputBindings::bindPadButton(const std::string& control, SDL_GameControllerButton button,
+                                  std::string& holder) {
+    holder.clear();
+    auto it = actions.find(control);
+    if (it == actions.end() || it->second.pad < 0) return false;
+    for (const auto& [name, a] : actions)
+        if (name != control && a.pad == it->second.pad &&
+            std::find(a.buttons.begin(), a.buttons.end(), button) != a.buttons.end()) {
+            holder = name;
+            return false;
+        }
+    it->second.buttons = {button};
+    return true;
+}
+
+std::string InputBindings::keyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return "\u2191";
+        case SDLK_DOWN: return "\u2193";
+        case SDLK_LEFT: return "\u2190";
+        case SDLK_RIGHT: return "\u2192";
+        default: return SDL_GetKeyName(key);
+    }
+}
+
+std::string InputBindings::keyLabel(const std::string& name) const {
+    if (auto it = sticks.find(name); it != sticks.end()) {
+        std::string label;
+        // Read as on a keyboard: up, left, down, right ("W A S D").
+        for (const auto* keys : {&it->second.up, &it->second.left, &it->second.down,
+                                 &it->second.right}) {
+            if (keys->empty()) continue;
+            if (!label.empty()) label += ' ';
+            label += keyName(keys->front());
+        }
+        return label;
+    }
+    const std::vector<SDL_Keycode>* list = keys(name);
+    return list && !list->empty() ? keyName(list->front()) : "";
+}
+
+std::string InputBindings::padButtonName(SDL_GameControllerButton button) {
+    // The short names printed on pads, where SDL's are too long for a label.
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-PAD \u2191";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-PAD \u2193";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-PAD \u2190";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-PAD \u2192";
+        default: break;
+    }
+    const char* known = SDL_GameControllerGetStringForButton(button);
+    std::string name = known ? known : "";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::string InputBindings::padLabel(const std::string& action) const {
+    auto it = actions.find(action);
+    if (it == actions.end() || it->second.pad < 0 || it->second.buttons.empty()) return "";
+    return padButtonName(it->second.buttons.front());
+}
+
+void InputSystem::rebindNext(std::string control, std::function<void(const Rebound&)> done) {
+    captureNext([this, control = std::move(control), done = std::move(done)](const Captured& c) {
+        Rebound r;  // cancelled unless a press other than Escape binds or is refused
+        r.control = control;
+        if (c.key != SDLK_ESCAPE) {
+            const bool key = c.key != SDLK_UNKNOWN;
+            r.pressed = key ? InputBindings::keyName(c.key) : InputBindings::padButtonName(c.button);
+            const bool bound = key ? bindings_.bindKey(control, c.key, r.holder)
+                                   : bindings_.bindPadButton(control, c.button, r.holder);
+            r.outcome = bound              ? Rebound::Outcome::Bound
+                        : r.holder.empty() ? Rebound::Outcome::Unbindable
+                                           : Rebound::Outcome::Taken;
+        }
+        if (done) done(r);
+    });
+}
+
 InputSystem::InputSystem(Scene& scene, UISystem& ui, InputBindings bindings)
-    : scene_(scene), ui_(ui), bindings_(std::move(bindings)) {}
+    : scene_(scene), ui_(ui), bindings_(std::move(bindings)), shipped_(bindings_) {}
 
 InputSystem::~InputSystem() {
     for (Pad& p : pads_)
@@ -216,8 +415,48 @@ void InputSystem::actionDown(const std::string& action) {
         if (b) b->click();
 }
 
+bool InputSystem::capture(const SDL_Event& e) {
+    if (!capture_) return false;
+    Captured c;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        c.key = e.key.keysym.sym;
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+        const Pad* p = padFor(e.cbutton.which, true);
+        c.padSlot = static_cast<int>(p - pads_.data());
+        c.button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+    } else {
+        return false;
+    }
+    // The capture ends before it is heard, so that the listener may start the next one.
+    auto taken = std::move(capture_);
+    capture_ = nullptr;
+    taken(c);
+    return true;
+}
+
 void InputSystem::handle(const SDL_Event& e) {
     const Size screen = ui_.screenSize();
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            lastDevice_ = Device::Keyboard;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            lastDevice_ = Device::Pad;
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(e.caxis.value / 32767.0f) >= kPadDeadZone) lastDevice_ = Device::Pad;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            lastDevice_ = Device::Pointer;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) lastDevice_ = Device::Pointer;
+            break;
+        default:
+            break;
+    }
+    if (capture(e)) return;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
