@@ -57,7 +57,8 @@ AudioSystem::~AudioSystem() {
 }
 
 VoiceParams AudioSystem::paramsOf(const AudioSource& s) {
-    return VoiceParams{s.volume, s.pitch, s.loop, s.mute};
+    return VoiceParams{s.volume, s.pitch, s.loop, s.mute,
+                       s.music ? AudioGroup::Music : AudioGroup::Effects};
 }
 
 void AudioSystem::play(AudioSource& source) {
@@ -111,6 +112,37 @@ void AudioSystem::release(AudioSource& source) {
 int AudioSystem::playingCount() const {
     Lock lock(*device_);
     return mixer_.playingCount();
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    Lock lock(*device_);
+    mixer_.setGroupVolume(group, volume);
+}
+
+float AudioSystem::groupVolume(AudioGroup group) const {
+    Lock lock(*device_);
+    return mixer_.groupVolume(group);
+}
+
+const char* AudioSystem::volumeKey(AudioGroup group) {
+    return group == AudioGroup::Music ? kMusicVolumeKey : kEffectsVolumeKey;
+}
+
+void AudioSystem::loadVolumes(const Preferences& prefs) {
+    for (AudioGroup g : {AudioGroup::Music, AudioGroup::Effects}) {
+        const char* key = volumeKey(g);
+        setGroupVolume(g, prefs.hasKey(key) ? static_cast<float>(prefs.getInt(key)) / 100 : 1);
+    }
+}
+
+void AudioSystem::setPaused(bool paused) {
+    Lock lock(*device_);
+    mixer_.setPaused(paused);
+}
+
+bool AudioSystem::paused() const {
+    Lock lock(*device_);
+    return mixer_.paused();
 }
 
 void AudioSystem::render() {

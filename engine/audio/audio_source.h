@@ -9,6 +9,7 @@
 #include "engine/audio/clip.h"
 #include "engine/audio/device.h"
 #include "engine/audio/mixer.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -25,6 +26,9 @@ class AudioSource : public Component {
     float pitch = 1;           // playback speed: 2 plays twice as fast (and an octave higher)
     bool mute = false;         // a muted source keeps playing, silently
     bool playOnAwake = false;  // plays whenever the source becomes enabled and active
+    // Heard at the music volume, otherwise at the effects volume. Set by the code that makes
+    // the source, not by templates (nor shown in scene dumps).
+    bool music = false;
 
     /// Plays `clip` from the start, restarting it if it is playing. Does nothing while the
     /// source is inactive or disabled, or when the scene has no AudioSystem. A clip that
@@ -67,6 +71,21 @@ class AudioSystem : public SceneSystem {
     }
     /// Sources playing at this moment.
     int playingCount() const;
+
+    /// The player's volume of music or of effects, 0 to 1 (1 at first), applied by the
+    /// mixer on top of each source's own volume.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const;
+    /// Reads both volumes from the preference store (whole percents; 100 when absent).
+    void loadVolumes(const Preferences& prefs);
+    static constexpr const char* kMusicVolumeKey = "musicVolume";
+    static constexpr const char* kEffectsVolumeKey = "effectsVolume";
+    /// The preference key of a group's volume.
+    static const char* volumeKey(AudioGroup group);
+
+    /// While paused (the application is away), nothing sounds and no sound moves on.
+    void setPaused(bool paused);
+    bool paused() const;
 
   private:
     friend class AudioSource;

@@ -74,14 +74,19 @@ int Mixer::playingCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
-void Mixer::render(Voice& v, float* out, int frames) {
+void Mixer::setGroupVolume(AudioGroup group, float volume) {
+    groupVolume_[static_cast<int>(group)] =
+        std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+void Mixer::render(Voice& v, float* out, int frames, float groupGain) {
     const AudioClip& clip = *v.clip;
     const size_t n = clip.frames();
     // Moving on needs only the length: samples waiting for their first use stay so.
     const float* s = out ? clip.pcm().data() : nullptr;
     const bool stereo = clip.channels == 2;
     const double step = v.params.pitch;
-    const float gain = v.params.mute ? 0.0f : v.params.volume;
+    const float gain = v.params.mute ? 0.0f : v.params.volume * groupGain;
     if (step <= 0) return;  // held in place, silent
     double pos = v.position;
     for (int f = 0; f < frames; ++f) {
@@ -118,16 +123,17 @@ void Mixer::render(Voice& v, float* out, int frames) {
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    if (paused_) return;
     for (Voice& v : voices_)
-        if (v.playing && v.clip) render(v, out, frames);
+        if (v.playing && v.clip) render(v, out, frames, groupVolume(v.params.group));
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     framesMixed_ += static_cast<uint64_t>(frames);
 }
 
 void Mixer::skip(int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0 || paused_) return;
     for (Voice& v : voices_)
-        if (v.playing && v.clip) render(v, nullptr, frames);
+        if (v.playing && v.clip) render(v, nullptr, frames, 1);
     framesMixed_ += static_cast<uint64_t>(frames);
 }
 

@@ -10,11 +10,15 @@
 
 namespace eng {
 
+/// What a voice counts as for the player's two volumes.
+enum class AudioGroup { Effects, Music };
+
 struct VoiceParams {
     float volume = 1;  // clamped to [0, 1]
     float pitch = 1;   // playback speed, clamped to [0, kMaxPitch]; 0 holds the voice silent
     bool loop = false;
     bool mute = false;  // a muted voice keeps advancing, silently
+    AudioGroup group = AudioGroup::Effects;
 };
 
 class Mixer {
@@ -44,7 +48,17 @@ class Mixer {
     /// As `mix` for output nobody hears: the voices move on and stop exactly as mixing
     /// moves them, without a sample being summed.
     void skip(int frames);
-    /// Frames mixed or skipped since the mixer was made.
+    /// Every voice of `group` sounds at its own volume times this (clamped to [0, 1];
+    /// 1 at first): the player's music and effects volumes.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const { return groupVolume_[static_cast<int>(group)]; }
+
+    /// While paused, `mix` writes silence and `skip` does nothing: no voice moves on and
+    /// no frame is counted, so every sound resumes where it stopped.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    /// Frames mixed or skipped since the mixer was made (not while paused).
     uint64_t framesMixed() const { return framesMixed_; }
     int playingCount() const;
 
@@ -60,12 +74,14 @@ class Mixer {
     const Voice* find(int voice) const;
     static VoiceParams sanitize(const VoiceParams& p);
     /// Adds the voice into `out`, or with a null `out` only moves it on.
-    static void render(Voice& v, float* out, int frames);
+    static void render(Voice& v, float* out, int frames, float groupGain);
 
     int rate_;
     std::vector<Voice> voices_;
     std::vector<int> free_;
     uint64_t framesMixed_ = 0;
+    float groupVolume_[2] = {1, 1};
+    bool paused_ = false;
 };
 
 }  // namespace eng
