@@ -31,19 +31,32 @@ std::optional<Ads::Outcome> Ads::outcomeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+void Ads::setAdsShown(bool shown) {
+    if (adsShown_ == shown) return;
+    const bool before = bannerVisible();
+    adsShown_ = shown;
+    log::info(shown ? "Ads: banner and interstitials on" : "Ads: banner and interstitials off");
+    if (before != bannerVisible()) log::info(before ? "Ads: banner hidden" : "Ads: banner shown");
+    if (!shown && overlay_ == Overlay::Interstitial) finishOverlay(false);
+}
+
 void Ads::showBanner() {
     if (banner_) return;
     banner_ = true;
-    log::info("Ads: banner shown");
+    if (adsShown_) log::info("Ads: banner shown");
 }
 
 void Ads::hideBanner() {
     if (!banner_) return;
     banner_ = false;
-    log::info("Ads: banner hidden");
+    if (adsShown_) log::info("Ads: banner hidden");
 }
 
 void Ads::showInterstitial() {
+    if (!adsShown_) {
+        log::info("Ads: interstitial not shown: ads are off");
+        return;
+    }
     ++interstitials_;
     log::info("Ads: interstitial shown");
     if (mode_ == Mode::Window && overlay_ == Overlay::None && interstitialSeconds_ > 0) {

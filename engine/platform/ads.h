@@ -33,9 +33,18 @@ class Ads {
     /// shared.
     static Ads* instance();
 
+    /// The player's switch for the banner and the interstitials (on at first). Off, the
+    /// banner stays hidden whatever the game asks, and asked-for interstitials are not
+    /// shown nor counted; turned on again, the banner shows if the game still wants it.
+    /// Rewarded videos are never affected: the player asks for each one.
+    void setAdsShown(bool shown);
+    bool adsShown() const { return adsShown_; }
+    /// The preference key of the switch (1 on, 0 off; on when absent).
+    static constexpr const char* kShowAdsKey = "showAds";
+
     void showBanner();
     void hideBanner();
-    bool bannerVisible() const { return banner_; }
+    bool bannerVisible() const { return banner_ && adsShown_; }
 
     void showInterstitial();
     int interstitialsShown() const { return interstitials_; }
@@ -79,7 +88,8 @@ class Ads {
     Mode mode_;
     Outcome outcome_;
     bool alternateNext_ = true;
-    bool banner_ = false;
+    bool banner_ = false;  // the game wants the banner
+    bool adsShown_ = true;
     int interstitials_ = 0;
     int videos_ = 0;
     std::string ratingUrl_;
