@@ -7,13 +7,17 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/audio/audio_source.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/log.h"
 #include "engine/render/png.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace eng {
 
 Presentation::~Presentation() {
+    rememberPlacement();
     renderer.reset();
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) {
@@ -57,12 +61,117 @@ void updatePointerScale(Presentation& p) {
         p.input->setPointerScale(static_cast<float>(s.w) / ww, static_cast<float>(s.h) / wh);
 }
 
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+    const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+    return k.keysym.sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT));
+}
+
 }  // namespace
 
 void Presentation::handleEvent(const SDL_Event& e) {
-    if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        updatePointerScale(*this);
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (window) updatePointerScale(*this);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setAway(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setAway(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setAway(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setAway(false);
+            break;
+        case SDL_KEYDOWN:
+            if (window && isFullscreenKey(e.key)) {
+                if (!e.key.repeat) setFullscreen(!fullscreen_);
+                return;  // the game never sees the window's own keys
+            }
+            showPointer(false);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            showPointer(false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) showPointer(true);
+            break;
+        default:
+            break;
+    }
     input->push(e);
+}
+
+float Presentation::frameTime(float measured) {
+    if (away_) return 0;
+    if (back_) {
+        back_ = false;
+        return 0;
+    }
+    return measured;
+}
+
+void Presentation::setAway(bool away) {
+    if (away_ == away) return;
+    away_ = away;
+    if (!away) back_ = true;
+    log::info(away ? "the application went away" : "the application is back");
+    if (!scene_) return;
+    if (auto* audio = scene_->system<AudioSystem>()) audio->setPaused(away);
+    if (away) rememberPlacement();
+    // Handlers may create and destroy objects: the receivers are taken first.
+    std::vector<Ref<Object>> receivers;
+    scene_->forEachObject([&](Object& o) {
+        if (o.activeInHierarchy()) receivers.emplace_back(&o);
+    });
+    for (const Ref<Object>& o : receivers)
+        if (o && o->activeInHierarchy()) o->sendMessage("OnApplicationPause", away ? 1.0f : 0.0f);
+}
+
+void Presentation::showPointer(bool shown) {
+    if (pointerShown_ == shown) return;
+    pointerShown_ = shown;
+    if (window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Presentation::setFullscreen(bool on) {
+    if (!window) return;
+    if (on) rememberPlacement();  // the window's own size, before it fills the screen
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::error(std::string("cannot change to ") + (on ? "fullscreen: " : "a window: ") +
+                   SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    prefs_->setInt(kFullscreenKey, on ? 1 : 0);
+    // Not every video driver gives the window back its own size and place.
+    if (!on && prefs_->hasKey(kWindowWidthKey) && prefs_->hasKey(kWindowHeightKey)) {
+        SDL_SetWindowSize(window, prefs_->getInt(kWindowWidthKey), prefs_->getInt(kWindowHeightKey));
+        if (prefs_->hasKey(kWindowXKey) && prefs_->hasKey(kWindowYKey))
+            SDL_SetWindowPosition(window, prefs_->getInt(kWindowXKey), prefs_->getInt(kWindowYKey));
+    }
+    updatePointerScale(*this);
+}
+
+void Presentation::rememberPlacement() {
+    if (!window || fullscreen_ || !prefs_) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    prefs_->setInt(kWindowXKey, x);
+    prefs_->setInt(kWindowYKey, y);
+    prefs_->setInt(kWindowWidthKey, w);
+    prefs_->setInt(kWindowHeightKey, h);
 }
 
 namespace {
@@ -146,6 +255,84 @@ struct AdsOverlay {
     }
 };
 
+/// While the keyboard drives the game, each bound control carries a small tag with its
+/// key in its lower right corner.
+struct KeyLabels {
+    Presentation& p;
+
+    void draw(Painter& painter, Size s) const {
+        if (p.input->lastDevice() != InputSystem::Device::Keyboard) return;
+        const float k = s.h / 720.0f;
+        const float padX = 6 * k, padY = 2 * k;
+        for (Selectable* c : p.ui->controls()) {
+            if (c->binding.empty() || !c->isInteractable()) continue;
+            const std::string label = p.input->bindings().keyLabel(c->binding);
+            const auto* rect = c->object().getComponent<RectTransform>();
+            if (label.empty() || !rect) continue;
+            const TextImage* img = p.render->text().get(
+                label, static_cast<int>(std::lround(16 * k)), TextCache::Align::Left);
+            if (!img) continue;
+            // The rectangle's lower right corner (its local y points up).
+            const Vec2 corner = rect->toScreen().apply({rect->rectMax().x, rect->rectMin().y});
+            const float w = img->width + 2 * padX, h = img->height + 2 * padY;
+            const float x = corner.x - w, y = corner.y - h;
+            painter.rect(0, x, y, w, h, Color{20, 22, 30, 0.85f});
+            painter.rect(img->texture, x + padX, y + padY, static_cast<float>(img->width),
+                         static_cast<float>(img->height), Color{255, 255, 255, 1});
+        }
+    }
+};
+
+/// Applies the player's stored volumes and ads switch at the start of the first frame,
+/// when the game's sound and ads services are in place.
+class StoredHabits final : public SceneSystem {
+  public:
+    StoredHabits(Scene& scene, Preferences& prefs) : scene_(scene), prefs_(prefs) {}
+    void beginFrame() override {
+        if (applied_) return;
+        applied_ = true;
+        if (auto* audio = scene_.system<AudioSystem>()) audio->loadVolumes(prefs_);
+        if (Ads* ads = Ads::instance())
+            ads->setAdsShown(!prefs_.hasKey(Ads::kShowAdsKey) || prefs_.getInt(Ads::kShowAdsKey) != 0);
+    }
+
+  private:
+    Scene& scene_;
+    Preferences& prefs_;
+    bool applied_ = false;
+};
+
+/// Where the window opens: the stored size (unless --size was given) and position (when it
+/// is still on a screen), centred otherwise.
+SDL_Rect windowPlace(const Preferences& prefs, Size configured, bool sizeGiven) {
+    SDL_Rect r{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+               configured.w, configured.h};
+    auto stored = [&](const char* key, int lo, int hi, int& out) {
+        if (!prefs.hasKey(key)) return false;
+        const int v = prefs.getInt(key);
+        if (v < lo || v > hi) return false;
+        out = v;
+        return true;
+    };
+    int w = 0, h = 0, x = 0, y = 0;
+    if (!sizeGiven && stored(Presentation::kWindowWidthKey, 320, 16384, w) &&
+        stored(Presentation::kWindowHeightKey, 180, 16384, h))
+        r.w = w, r.h = h;
+    if (stored(Presentation::kWindowXKey, -65536, 65536, x) &&
+        stored(Presentation::kWindowYKey, -65536, 65536, y)) {
+        // Kept only when the window's top left corner is on one of today's screens.
+        const SDL_Rect corner{x, y, std::min(r.w, 64), std::min(r.h, 64)};
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_HasIntersection(&corner, &bounds)) {
+                r.x = x, r.y = y;
+                break;
+            }
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 Presentation& installPresentation(App& app) {
@@ -153,13 +340,17 @@ Presentation& installPresentation(App& app) {
     app.presentation_ = std::make_unique<Presentation>();
     Presentation& p = *app.presentation_;
     const AppConfig& cfg = app.config();
-    const Size size = cfg.size;
+    p.scene_ = &app.scene();
+    p.prefs_ = std::make_unique<Preferences>();
+    Preferences& prefs = *p.prefs_;
+    Size size = cfg.size;
     if (!cfg.headless) {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0) {
             p.videoStarted = true;
-            p.window = SDL_CreateWindow("Ragbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.w, size.h,
+            const SDL_Rect place = windowPlace(prefs, size, app.options().has("--size"));
+            size = {place.w, place.h};
+            p.window = SDL_CreateWindow("Ragbrawl", place.x, place.y, place.w, place.h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         }
         if (!p.window) log::error(std::string("cannot open the window: ") + SDL_GetError());
@@ -186,8 +377,18 @@ Presentation& installPresentation(App& app) {
     InputBindings bindings;
     std::string error;
     if (!InputBindings::load(cfg.bindingsFile, bindings, error)) log::error(error);
-    p.input = &scene.addSystem<InputSystem>(scene, *p.ui, std::move(bindings));
+    p.input = &scene.addSystem<InputSystem>(scene, *p.ui, bindings);
+    if (prefs.hasKey(InputSystem::kControlsKey)) {
+        // The player's changes over the shipped table; damaged ones leave it as shipped.
+        if (bindings.overlay(prefs.getString(InputSystem::kControlsKey), error))
+            p.input->setBindings(std::move(bindings));
+        else
+            log::error(error);
+    }
+    scene.addSystem<StoredHabits>(scene, prefs);
 
+    auto labels = std::make_shared<KeyLabels>(KeyLabels{p});
+    p.render->addOverlay([labels](Painter& painter, Size s) { labels->draw(painter, s); });
     auto overlay = std::make_shared<AdsOverlay>(AdsOverlay{*p.render});
     p.render->addOverlay([overlay](Painter& painter, Size s) { overlay->draw(painter, s); });
     // A running ad takes every press (the one on its skip button skips it); the banner
@@ -210,7 +411,10 @@ Presentation& installPresentation(App& app) {
         const Ads* ads = Ads::instance();
         return ads && ads->overlay() != Ads::Overlay::None;
     });
-    if (p.window) updatePointerScale(p);
+    if (p.window) {
+        if (prefs.getInt(Presentation::kFullscreenKey) == 1) p.setFullscreen(true);
+        updatePointerScale(p);
+    }
     return p;
 }
 
