@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/app/app.h"
 #include "engine/audio/audio_source.h"
@@ -168,6 +169,14 @@ void Presentation::rememberPlacement() {
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
     if (w <= 0 || h <= 0) return;
+    // X11 reports where the inside of the window is but places a new window's frame where
+    // asked: the frame's corner is kept, or every start would move the window down by
+    // its title bar.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int top = 0, left = 0;
+    if (driver && std::string_view(driver) == "x11" &&
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0)
+        x -= left, y -= top;
     prefs_->setInt(kWindowXKey, x);
     prefs_->setInt(kWindowYKey, y);
     prefs_->setInt(kWindowWidthKey, w);
@@ -361,7 +370,7 @@ Presentation& installPresentation(App& app) {
     } else if (app.wantsPixels()) {
         p.renderer = makeSoftwareRenderer(size);
     }
-    if (!p.renderer && cfg.headless && cfg.monkey > 0) {
+    if (!p.renderer && cfg.headless && (cfg.monkey > 0 || cfg.resizableScreen)) {
         auto resizable = std::make_unique<ResizableRenderer>(makeNullRenderer(size), size);
         p.headlessSize = &resizable->size;
         p.renderer = std::move(resizable);
