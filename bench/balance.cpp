@@ -18,8 +18,10 @@ int main() {
     eng::log::LogCapture quiet;
     eng::TextResource::setContentRoot(contentFolder().string());
     GameContent content;
-    if (std::string e = content.load(contentFolder()); !e.empty()) {
-        std::fprintf(stderr, "%s\n", e.c_str());
+    std::string loaded = content.load(contentFolder());
+    if (loaded.empty()) loaded = prepareDuels(content, contentFolder());
+    if (!loaded.empty()) {
+        std::fprintf(stderr, "%s\n", loaded.c_str());
         return 1;
     }
     char scratch[] = "/tmp/ragbrawl-bench-balance-XXXXXX";

@@ -281,7 +281,8 @@ constexpr const char* kUsage =
     "usage: ragbrawl --balance OUT_DIR --battles N [--jobs J] [--shard K/M] [--weapons ID,...]\n"
     "                [--opponents ID,...] [--time-limit SECONDS] [--seed N] [--content DIR]\n"
     "       ragbrawl --balance-merge OUT_DIR SHARD_DIR...\n"
-    "  --battles N      duels of each weapon against each opponent (1 to 1000000)\n"
+    "  --battles N      duels of each weapon against each opponent (1 to 1000000), the\n"
+    "                   weapon held by player 1 and player 2 in turn (an even N is fair)\n"
     "  --jobs J         worker processes (default: the core count)\n"
     "  --shard K/M      fight only the K-th of M slices of the duels (merge them later)\n"
     "  --weapons        the weapons to try (default: the whole catalogue)\n"
@@ -466,8 +467,10 @@ int runBalance(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     eng::TextResource::setContentRoot(content.string());
     GameContent game;
-    if (std::string e = game.load(content); !e.empty()) {
-        err << "ragbrawl: content error: " << e << "\n";
+    std::string loaded = game.load(content);
+    if (loaded.empty()) loaded = prepareDuels(game, content);
+    if (!loaded.empty()) {
+        err << "ragbrawl: content error: " << loaded << "\n";
         return 1;
     }
     const Catalogue& catalogue = *game.catalogue;

@@ -1,7 +1,7 @@
 #pragma once
 /// For designers: the balance simulator. `ragbrawl --balance OUT_DIR --battles N` fights
-/// AI-against-AI duels for every weapon of the catalogue against a reference set of
-/// opponents, on all cores, and writes into OUT_DIR:
+/// autopilot-against-autopilot duels (two-player rounds) for every weapon of the catalogue
+/// against a reference set of opponents, on all cores, and writes into OUT_DIR:
 ///   balance.csv       one row per weapon: price, win rate with its 95% interval, mean time
 ///                     to kill, mean damage dealt and taken, and a flag when the strength is
 ///                     out of line with the price;

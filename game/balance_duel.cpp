@@ -10,31 +10,30 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <tuple>
 
-#include "enemies/ai.h"
-#include "enemies/cotsume_controller.h"
-#include "enemies/create_weapon_e.h"
 #include "enemies/enemy_manager.h"
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "fighters/multiple_targets_camera.h"
 #include "fighters/player_manager.h"
-#include "fighters/pull.h"
+#include "game/adventure.h"
+#include "game/battle_stage.h"
+#include "game/game_scene.h"
+#include "game/levels.h"
+#include "game/mode_watch.h"
 #include "game/sandbox.h"
 #include "game/services.h"
+#include "modes/pvp/create_pvp.h"
+#include "modes/pvp/local_for_pvp.h"
 #include "progression/catalogue.h"
-#include "progression/setting_controller_ui.h"
-#include "shop/skin_ui.h"
+#include "progression/weapon_manager.h"
 #include "weapons/pick_weapon.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The reference opponent's steering speed: the middle of what a battle draws (40 to 65),
-// so that the opponent is the same in every duel and only the seed varies its moves.
-constexpr float kOpponentForce = 52;
-constexpr float kOpponentSkillTimer = 5;  // seconds to its first skill, as in battle
+constexpr float kStartWithin = 5;  // seconds the round may take to place its fighters
 
 uint64_t fnv1a(uint64_t h, const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -62,22 +61,28 @@ uint64_t duelSeed(uint64_t base, const std::string& weapon, const std::string& o
     return fnv1a(h, &b, sizeof b);
 }
 
+std::string prepareDuels(GameContent& content, const std::filesystem::path& folder) {
+    // The game scene as the program makes it: the level select's buttons and the level
+    // battles from the level table, and the modes' battles.
+    LevelTable levels;
+    if (std::string e = readLevelTable(levelTableFile(folder), *content.catalogue,
+                                       *content.templates, levels);
+        !e.empty())
+        return e;
+    if (std::string e = addLevelTemplates(content, levels); !e.empty()) return e;
+    return addModeBattles(content);
+}
+
 std::string fightDuel(const GameContent& content, const DuelSpec& duel, float timeLimit,
                       DuelResult& out) {
     Catalogue& catalogue = *content.catalogue;
-    Weapon* held = catalogue.findWeapon(duel.weapon);
-    if (!held) return "unknown weapon id \"" + duel.weapon + "\"";
-    if (!catalogue.findWeapon(duel.opponent))
-        return "unknown opponent weapon id \"" + duel.opponent + "\"";
-    const eng::Object* arena = content.templates->find("arena");
-    const eng::Object* player = content.templates->find("fighters/player");
-    const eng::Object* enemy = content.templates->find("fighters/computer_enemy");
-    const eng::Object* weapons = content.templates->find("weapons/weapon_manager");
-    if (!arena || !player || !enemy || !weapons)
-        return "a duel needs the templates arena, fighters/player, fighters/computer_enemy "
-               "and weapons/weapon_manager";
-    // The player's fighter starts with the equipped weapon.
-    for (Weapon* w : catalogue.weapons()) w->checkUse = w == held;
+    Weapon* tested = catalogue.findWeapon(duel.weapon);
+    Weapon* reference = catalogue.findWeapon(duel.opponent);
+    if (!tested) return "unknown weapon id \"" + duel.weapon + "\"";
+    if (!reference) return "unknown opponent weapon id \"" + duel.opponent + "\"";
+    const bool testedIsOne = duel.battle % 2 == 0;
+    Weapon* one = testedIsOne ? tested : reference;
+    Weapon* two = testedIsOne ? reference : tested;
 
     eng::App app;
     const char* args[] = {"ragbrawl", "--headless"};
@@ -85,57 +90,79 @@ std::string fightDuel(const GameContent& content, const DuelSpec& duel, float ti
     eng::random().setSeed(duel.seed);
     installServices(app, content);
     eng::Scene& scene = app.scene();
-    eng::Object& root = scene.instantiate(*arena);
-    scene.instantiate(*weapons, &root);  // the weapon list; no drops: each keeps its own
-    if (auto problems = content.templates->checkSceneRefs(scene); !problems.empty())
-        return problems.front();
-    // The screens a battle reads: the costume store and the settings.
-    eng::Object* screens = root.find("Screens");
-    eng::Object& menu = screens ? *screens : root;
-    auto& skins = scene.createObject("Costumes", &menu).addComponent<SkinUI>();
-    skins.cotsume = catalogue.cotsumes();
-    auto& settings = scene.createObject("Settings", &menu).addComponent<SettingControllerUI>();
+    std::string error;
+    eng::Object* menu = placeGame(scene, *content.templates, error);
+    if (!menu) return error;
+    auto* create = menu->getComponent<CreatePVP>();
+    if (!create) return "the game has no CreatePVP";
+    eng::Ref<CreatePVP> launcher = create;
+    ModeWatch& watch = watchMode(
+        scene,
+        [launcher]() -> eng::Object* {
+            LocalForPVP* l = launcher ? launcher->running() : nullptr;
+            return l ? &l->object() : nullptr;
+        },
+        true, true);
+    if (!watch.pilot || !watch.pilot2) return "the two-player round has no autopilots";
+    for (Autopilot* pilot : {watch.pilot.get(), watch.pilot2.get()})
+        pilot->throwEvery = 1e30f;  // each weapon stays in its hand
+    // Player 2 starts with the first weapon of its holder when none there is equipped: a
+    // holder of its own gives it the other weapon of the duel.
+    auto& holder = scene.createObject("DuelHolder").addComponent<WeaponManager>();
+    holder.weaponItem = {two};
 
-    auto place = [&](const eng::Object& what, eng::Vec3 at) -> eng::Object& {
-        eng::Object& f = scene.instantiate(what, at, {0, 0, 0}, &root);
-        if (MultipleTargetsCamera::Instance) MultipleTargetsCamera::Instance->targets.push_back(f);
-        return f;
-    };
-    eng::Object& hero = place(*player, {-4, 0, 0});
-    auto* me = hero.getComponent<PlayerManager>();
-    if (!me) return "fighters/player has no PlayerManager";
-    me->setting = &settings;
-    if (auto* costume = hero.getComponent<CotsumeController>()) skins.controller = costume;
-    eng::Object& foe = place(*enemy, {3, 0.55f, 0});
-    auto* them = foe.getComponent<EnemyManager>();
-    if (!them) return "fighters/computer_enemy has no EnemyManager";
-    if (auto* ai = foe.getComponent<AI>()) {
-        ai->force = kOpponentForce;
-        ai->timeSkill = kOpponentSkillTimer;
-    }
-    if (auto* create = foe.getComponent<CreateWeaponE>()) create->idItem = duel.opponent;
-    // The same costume on every opponent: the default one, first of the catalogue.
-    if (auto* dress = foe.getComponent<CotsumeControllerEnemy>(); dress && !catalogue.cotsumes().empty())
-        dress->id = catalogue.cotsumes().front()->id;
-
-    auto& pilot = scene.createObject("Duel").addComponent<Autopilot>();
-    pilot.pull = scene.findObjectOfType<Pull>();
-    pilot.player = me;
-    pilot.hand = hero.getComponent<PickWeapon>();
-    pilot.enemies = {eng::Ref<EnemyManager>(them)};
-    pilot.throwEvery = 1e30f;  // the weapon under test stays in hand
-
-    // The first frame's starts put the costumes on: hit points count from then on.
+    // The menu's first frame loads the progress; then player 1's weapon is equipped and the
+    // round asked for, as the home screen's button does.
     scene.frame(kFrame);
-    const float myStart = me->HP, theirStart = them->HP;
+    for (Weapon* w : catalogue.weapons()) w->checkUse = w == one;
+    create->ActionWavePVP();
+    // The round places its fighters a moment after it is asked for; they start the frame
+    // after, so that the holder is swapped in between.
+    LocalForPVP* round = nullptr;
+    for (int64_t f = eng::framesFor(kStartWithin, kFrame); f > 0 && !round; --f) {
+        scene.frame(kFrame);
+        round = create->running();
+    }
+    if (!round) return "the two-player round placed no fighters";
+    round->numberAcceptWeapon = 0;  // no weapons dropped in
+    auto players = round->object().getComponentsInChildren<PlayerManager>();
+    auto seconds = round->object().getComponentsInChildren<EnemyManager>();
+    auto hands = round->object().getComponentsInChildren<PickWeaponP2>();
+    if (players.size() != 1 || seconds.size() != 1 || hands.size() != 1)
+        return "the two-player round did not place one fighter per player";
+    hands.front()->weaponManager = holder;
+    eng::Ref<PlayerManager> p1 = players.front();
+    eng::Ref<EnemyManager> p2 = seconds.front();
+
+    // The first frame's starts put the costumes and weapons on: the duel counts from then.
+    scene.frame(kFrame);
+    if (!p1 || !p2) return "a fighter of the duel is gone at its start";
+    // Each holds the weapon of its seat, or the duel would judge something else.
+    const auto* hand1 = p1->object().getComponent<PickWeapon>();
+    const auto* hand2 = p2->object().getComponent<PickWeaponP2>();
+    for (const auto& [hand, want, who] :
+         {std::tuple<const WeaponPicker*, const Weapon*, const char*>{hand1, one, "player 1"},
+          {hand2, two, "player 2"}}) {
+        const Weapon* held = hand && hand->weaponController ? hand->weapon : nullptr;
+        if (held != want)
+            return std::string(who) + " holds " +
+                   (held ? "weapon \"" + held->id + "\"" : std::string("nothing")) +
+                   " instead of \"" + want->id + "\"";
+    }
+    const double startTime = scene.time().time;
+    const float oneStart = p1->HP, twoStart = p2->HP;
     const int64_t limit = eng::framesFor(timeLimit, kFrame);
+    for (int64_t f = 0; f < limit && p1 && p2 && p1->HP > 0 && p2->HP > 0; ++f)
+        scene.frame(kFrame);
+    const float oneHP = p1 ? p1->HP : 0, twoHP = p2 ? p2->HP : 0;
+    const float oneLost = std::max(0.0f, oneStart - std::max(0.0f, oneHP));
+    const float twoLost = std::max(0.0f, twoStart - std::max(0.0f, twoHP));
+    const bool oneDied = oneHP <= 0, twoDied = twoHP <= 0;
     out = {};
-    int64_t frame = 1;
-    for (; frame < limit && me->HP > 0 && them->HP > 0; ++frame) scene.frame(kFrame);
-    out.seconds = static_cast<float>(scene.time().time);
-    out.dealt = std::max(0.0f, theirStart - std::max(0.0f, them->HP));
-    out.taken = std::max(0.0f, myStart - std::max(0.0f, me->HP));
-    const bool won = them->HP <= 0, lost = me->HP <= 0;
+    out.seconds = static_cast<float>(scene.time().time - startTime);
+    out.dealt = testedIsOne ? twoLost : oneLost;
+    out.taken = testedIsOne ? oneLost : twoLost;
+    const bool won = testedIsOne ? twoDied : oneDied, lost = testedIsOne ? oneDied : twoDied;
     out.outcome = won == lost ? DuelOutcome::Draw : won ? DuelOutcome::Win : DuelOutcome::Loss;
     return "";
 }

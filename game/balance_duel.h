@@ -1,9 +1,10 @@
 #pragma once
-/// One balance duel: the player's fighter on autopilot holding the weapon under test against
-/// one computer enemy holding a reference weapon, in the arena with no weapons dropped in,
-/// until one of them dies or the time limit is reached. And the pool of worker processes
-/// that fights a list of duels on several cores.
+/// One balance duel: a two-player round with both players on the autopilot, one holding the
+/// weapon under test and the other a reference weapon, no weapon thrown or dropped in, until
+/// one of them dies or the time limit is reached. And the pool of worker processes that
+/// fights a list of duels on several cores.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 struct DuelSpec {
     std::string weapon;    // catalogue id held by the player's fighter
     std::string opponent;  // catalogue id held by the computer enemy
-    int battle = 0;        // index among the duels of this pair, from 0
+    int battle = 0;        // index among the duels of this pair, from 0; the weapon under
+                           // test is player 1's when even, player 2's when odd
     uint64_t seed = 0;
 };
 
@@ -33,8 +35,14 @@ struct DuelResult {
 uint64_t duelSeed(uint64_t base, const std::string& weapon, const std::string& opponent,
                   int battle);
 
+/// Completes `content`, read from `folder`, as the program does before its game scene: the
+/// level battles from the level table and the modes' battles. Once, before the duels are
+/// fought (in the parent, so that no worker repeats it). Returns "" or the content's fault.
+std::string prepareDuels(GameContent& content, const std::filesystem::path& folder);
+
 /// Fights `duel` in this process in a fresh headless scene of its own, for at most
-/// `timeLimit` seconds of game time. Both fighters dying in the same frame is a draw.
+/// `timeLimit` seconds of game time from the fighters' start. Both fighters dying in the
+/// same frame is a draw.
 /// Returns "" or what is missing (an unknown weapon id, a missing template). Changes the
 /// catalogue's equipped weapon: meant for a worker process.
 std::string fightDuel(const GameContent& content, const DuelSpec& duel, float timeLimit,
