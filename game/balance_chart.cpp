@@ -74,8 +74,14 @@ std::string drawBalanceChart(const std::vector<BalanceRow>& rows,
     text(c, kLeft + plotW / 2, kHeight - 14, "price (coins)", 14, 0.5);
     text(c, kLeft, 30, "Win rate against price (95% intervals; the line: what the prices predict)",
          16);
+    // The key and the note sit under the plot, where no point can hide them.
+    colour(c, kStrong);
+    text(c, kLeft, kHeight - 14, "too strong for the price", 13);
+    colour(c, kWeak);
+    text(c, kLeft + 180, kHeight - 14, "too weak for the price", 13);
+    colour(c, kInk);
     if (unpriced > 0)
-        text(c, kLeft + plotW, 30,
+        text(c, kLeft + plotW, kHeight - 14,
              std::to_string(unpriced) + " weapons without a coin price not drawn", 12, 1);
 
     // The fitted line and its tolerance band, from the rows' expected rates.
@@ -116,10 +122,6 @@ std::string drawBalanceChart(const std::vector<BalanceRow>& rows,
         cairo_fill(c);
         text(c, x + 7, py(r.winRate) - 5, r.weapon.id, r.flag.empty() ? 10 : 13);
     }
-    colour(c, kStrong);
-    text(c, kLeft + 10, kTop + 18, "too strong for the price", 13);
-    colour(c, kWeak);
-    text(c, kLeft + 10, kTop + 36, "too weak for the price", 13);
 
     cairo_destroy(c);
     cairo_surface_flush(surface);
