@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/animator.h"
+#include "engine/ui/rect_transform.h"
 #include "menu_fixture.h"
 
 namespace menus_test {
@@ -131,13 +132,24 @@ TEST_F(GameScene, ButtonsReachTheirScreensAsAPlayerPressesThem) {
     EXPECT_TRUE(button(kHome + "Back").click());
     EXPECT_FALSE(shown(kMain + "/Store"));
 
-    // Quests and the daily gift open over home and close with their own buttons.
+    // Quests and the daily gift open over home, drawn over it so that a press on their
+    // own close buttons reaches them (not the home's coin button beneath), and close.
+    const auto pressReaches = [&](const std::string& path) {
+        auto* ui = scene->system<eng::UISystem>();
+        ui->layout();
+        const auto* r = at(path)->getComponent<eng::RectTransform>();
+        const eng::Vec2 a = r->toScreen().apply(r->rectMin()), b = r->toScreen().apply(r->rectMax());
+        const eng::Selectable* hit = ui->hit({(a.x + b.x) / 2, (a.y + b.y) / 2});
+        return hit && hit == at(path)->getComponent<eng::Button>();
+    };
     EXPECT_TRUE(button(kHome + "LeftDock/LeftHome/Quests").click());
     EXPECT_TRUE(shown(kMain + "/Quest"));
+    EXPECT_TRUE(pressReaches(kMain + "/Quest/Close"));
     EXPECT_TRUE(button(kMain + "/Quest/Close").click());
     EXPECT_FALSE(shown(kMain + "/Quest"));
     EXPECT_TRUE(button(kHome + "LeftDock/LeftHome/Daily").click());
     EXPECT_TRUE(shown(kMain + "/Daily"));
+    EXPECT_TRUE(pressReaches(kMain + "/Daily/Close"));
     EXPECT_TRUE(button(kMain + "/Daily/Close").click());
     EXPECT_FALSE(shown(kMain + "/Daily"));
 
