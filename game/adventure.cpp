@@ -256,10 +256,6 @@ std::string addLevelTemplates(GameContent& content, const LevelTable& table) {
 std::string watchLevel(eng::Scene& scene, Local& local, int level, bool autopilot) {
     PlayerManager* hero = local.playerManager.get();
     if (!hero) return "level " + std::to_string(level) + " has no player's fighter";
-    // The costume the player wears, as the costume file left it.
-    if (auto* skins = scene.findObjectOfType<ControllerSystemSkins>(true))
-        if (Cotsume* worn = autoEquipCotsume(skins->cotsume))
-            if (auto* costume = hero->getComponent<CotsumeController>()) costume->cotsume = worn;
     auto& watch = scene.createObject("LevelWatch").addComponent<LevelWatch>();
     watch.local = local;
     watch.level = level;

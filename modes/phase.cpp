@@ -10,6 +10,7 @@
 #include "modes/end_battle.h"
 #include "modes/local.h"
 #include "modes/star_controller.h"
+#include "modes/worn_costume.h"
 
 void Phase::awake() {
     StarC = getComponentInParent<StarController>(true);
@@ -69,6 +70,7 @@ void Phase::createPlayer(Local& local) {
     if (!Played || !local.played) return;
     eng::Object& spawn = *local.played;
     eng::Object& player = scene().instantiate(*Played, &spawn);
+    wearWornCostume(player);
     player.setActive(true);
     player.transform().setPosition(spawn.transform().position());
     if (!local.playerManager) local.playerManager = player.getComponent<PlayerManager>();

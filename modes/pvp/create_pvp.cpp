@@ -4,6 +4,7 @@
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
 #include "modes/end_battle.h"
+#include "modes/worn_costume.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "fighters/player_manager.h"
@@ -37,6 +38,7 @@ void placeFighter(eng::Scene& scene, const eng::Ref<eng::Object>& fighter,
                   const eng::Ref<eng::Object>& spawn, LocalForPVP& arena) {
     if (!fighter || !spawn) return;
     eng::Object& copy = scene.instantiate(*fighter, spawn.get());
+    wearWornCostume(copy);
     linkFighter(copy, arena, arena.PVP.get());
     copy.setActive(true);
     copy.transform().setPosition(spawn->transform().position());

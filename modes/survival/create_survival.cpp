@@ -4,6 +4,7 @@
 #include "engine/platform/random.h"
 #include "engine/scene/scene.h"
 #include "modes/end_battle.h"
+#include "modes/worn_costume.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
@@ -39,6 +40,7 @@ void CreateSurvival::createPlayer(LocalForSurvival& local) {
     if (!player || !local.player) return;
     eng::Object& spawn = *local.player;
     eng::Object& fighter = scene().instantiate(*player, &spawn);
+    wearWornCostume(fighter);
     fighter.setActive(true);
     fighter.transform().setPosition(spawn.transform().position());
     if (!local.playerManager) local.playerManager = fighter.getComponent<PlayerManager>();

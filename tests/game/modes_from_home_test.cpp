@@ -1,9 +1,11 @@
 // Survival and two-player battles started from the home screen's buttons, in the program's
 // scene from the shipped content: each battle is a whole "/Arena" whose fighters reach its
 // own parts, the menu shows its HUD, a reload's new battle is the one the new fighters
-// reach, and going home ends it.
+// reach, and going home ends it; the player's fighter wears the worn costume and follows the
+// vibration setting.
 #include <gtest/gtest.h>
 
+#include "enemies/cotsume_controller.h"
 #include "enemies/enemy_manager.h"
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
@@ -19,6 +21,9 @@
 #include "modes/menus/setting_menu_ui.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/survival/local_for_survival.h"
+#include "progression/catalogue.h"
+#include "progression/cotsume.h"
+#include "progression/setting_controller_ui.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
@@ -132,6 +137,63 @@ TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
     for (const eng::log::Line& l : log.lines())
         if (l.level == eng::log::Level::Error) ADD_FAILURE() << "error line: " << l.text;
 }
+
+TEST_P(ModesFromHome, AHitRumblesThePadOnlyWhileVibrationIsOnInTheSettings) {
+    auto* settings = app.scene().findPath("/Menu")->getComponent<SettingControllerUI>();
+    ASSERT_TRUE(settings);
+    settings->TurnOffVibration();
+    ASSERT_TRUE(button(kRightHome + GetParam().button).click());
+    seconds(1.5f);
+    eng::Object* arena = battle();
+    ASSERT_TRUE(arena);
+    PlayerManager* player = arena->getComponentInChildren<PlayerManager>();
+    ASSERT_TRUE(player);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "vibration on" : "vibration off");
+        if (on) settings->TurnOnVibration();
+        seconds(kFrame);  // the fighter reads the flag each frame
+        eng::log::LogCapture hit;
+        player->object().sendMessage("Damage", 1.0f);
+        EXPECT_EQ(hit.contains("Vibrate"), on);
+    }
+}
+
+/// Each mode's start, the adventure's by level 1 of level select.
+class WornCostume : public ModesFromHome {};
+
+TEST_P(WornCostume, ThePlayersFighterWearsTheWornCostumeInEveryMode) {
+    const std::vector<Cotsume*>& all = content.catalogue->cotsumes();
+    ASSERT_GE(all.size(), 2u);
+    Cotsume* worn = all[1];
+    struct Restore {
+        Cotsume* c;
+        bool buy, use;
+        ~Restore() { c->checkBuy = buy, c->checkUse = use; }
+    } restore{worn, worn->checkBuy, worn->checkUse};
+    worn->checkBuy = worn->checkUse = true;  // bought and worn, as the store leaves it
+
+    ASSERT_TRUE(button(kRightHome + GetParam().button).click());
+    seconds(1);
+    if (std::string(GetParam().name) == "Adventure") {
+        ASSERT_TRUE(button("/Menu/Canvas/HomeMenuUI/MainScreenUI/Level/Levels/Beginner/Grid/Level1").click());
+        seconds(kFrame);
+    }
+    eng::Object* arena = app.scene().findPath("/Arena");
+    ASSERT_TRUE(arena);
+    auto* fighter = arena->getComponentInChildren<PlayerManager>();
+    ASSERT_TRUE(fighter);
+    auto* player = fighter->getComponent<CotsumeController>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->cotsume, worn);
+    seconds(kFrame);
+    EXPECT_FLOAT_EQ(fighter->maxHP, static_cast<float>(worn->HP)) << "dressed at its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WornCostume,
+                         ::testing::Values(ModeCase{"Adventure", "Adventure", "BattleUI", false},
+                                           ModeCase{"Survival", "Survival", "BattleUI", false},
+                                           ModeCase{"TwoPlayers", "PVP", "BattleUIPVP", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModesFromHome,
                          ::testing::Values(ModeCase{"Survival", "Survival", "BattleUI", false},
