@@ -5,6 +5,7 @@
 #include "modes/menus/control_layouts.h"
 #include "modes/menus/menu_helpers.h"
 #include "modes/menus/option_screen.h"
+#include "modes/menus/platform_types.h"
 #include "modes/menus/replay_saver.h"
 #include "modes/menus/setting_home_ui.h"
 #include "modes/menus/setting_menu_ui.h"
@@ -21,4 +22,5 @@ void registerMenuTypes(eng::TypeRegistry& types) {
         .add<AloneParts>()
         .add<SettingsAlone>()
         .add<ReplaySaver>();
+    registerPlatformTypes(types);
 }
