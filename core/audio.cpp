@@ -69,6 +69,11 @@ void Audio::awake() {
     instance = this;
 }
 
+namespace {
+// The sound the manager plays as the game's theme as soon as it starts.
+constexpr const char* kTheme = "ori";
+}  // namespace
+
 void Audio::start() {
     // A duplicate manager stays inert: it makes no sources, so it can never sound
     // alongside the one that serves.
@@ -76,9 +81,12 @@ void Audio::start() {
     for (size_t i = 0; i < sounds.size(); ++i) {
         eng::Object& holder =
             scene().createObject("Sound_" + std::to_string(i) + "_" + sounds[i].name, &object());
-        sounds[i].SetSource(&holder.addComponent<eng::AudioSource>());
+        // The theme is the one sound heard at the music volume; every other at the effects'.
+        auto& source = holder.addComponent<eng::AudioSource>();
+        source.music = sounds[i].name == kTheme;
+        sounds[i].SetSource(&source);
     }
-    PlaySound("ori");
+    PlaySound(kTheme);
 }
 
 void Audio::onDestroy() {

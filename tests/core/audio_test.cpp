@@ -51,12 +51,15 @@ class AudioTest : public ::testing::Test {
     eng::AudioSystem* system = nullptr;
 };
 
-TEST_F(AudioTest, StartMakesOneNamedSourcePerEntryAndPlaysOri) {
-    Audio& a = manager({sound("ori", "music"), sound("punch", "hit")});
+TEST_F(AudioTest, StartMakesOneNamedSourcePerEntryAndPlaysOriAsMusic) {
+    Audio& a = manager({sound("punch", "hit"), sound("ori", "music")});
     scene.frame(kFrame);
     ASSERT_EQ(a.object().children().size(), 2u);
-    EXPECT_EQ(a.object().children()[0]->name(), "Sound_0_ori");
-    EXPECT_EQ(a.object().children()[1]->name(), "Sound_1_punch");
+    EXPECT_EQ(a.object().children()[0]->name(), "Sound_0_punch");
+    EXPECT_EQ(a.object().children()[1]->name(), "Sound_1_ori");
+    // Only the theme follows the music volume; every other sound is an effect.
+    EXPECT_FALSE(a.sounds[0].source->music);
+    EXPECT_TRUE(a.sounds[1].source->music);
     ASSERT_EQ(plays().size(), 1u);
     EXPECT_EQ(plays()[0].clip, "music");
     EXPECT_EQ(Audio::instance.get(), &a);
