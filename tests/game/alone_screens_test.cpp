@@ -9,16 +9,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
-#include "game/adventure.h"
 #include "game/content.h"
-#include "game/levels.h"
-#include "game/services.h"
 #include "modes/local.h"
 #include "modes/menus/alone_parts.h"
 #include "progression/save_data.h"
 #include "progression/save_system.h"
 #include "progression/setting_controller_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/game/program_start.h"
 
 namespace {
 
@@ -27,16 +25,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AloneScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string dir = data.path();
-        const char* args[] = {"ragbrawl", "--headless", "--data-dir", dir.c_str()};
-        ASSERT_LT(app.parse(4, args), 0);
-        ASSERT_EQ(content.load(contentFolder()), "");
-        LevelTable levels;
-        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content.catalogue,
-                                 *content.templates, levels),
-                  "");
-        ASSERT_EQ(addLevelTemplates(content, levels), "");
-        installServices(app, content);
+        game_test::startAsTheProgram(app, content, data.path());
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(eng::setDataFolder(data.path()));
     }
     void TearDown() override { eng::resetDataFolder(); }

@@ -13,11 +13,8 @@
 #include "engine/ui/button.h"
 #include "fighters/player_manager.h"
 #include "fighters/system_damage.h"
-#include "game/adventure.h"
 #include "game/content.h"
 #include "game/game_scene.h"
-#include "game/levels.h"
-#include "game/services.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/survival/local_for_survival.h"
@@ -25,6 +22,7 @@
 #include "progression/cotsume.h"
 #include "progression/setting_controller_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/game/program_start.h"
 
 namespace {
 
@@ -42,16 +40,8 @@ class ModesFromHome : public ::testing::TestWithParam<ModeCase> {
   protected:
     void SetUp() override {
         eng::random().setSeed(3);
-        const std::string dir = data.path();
-        const char* args[] = {"ragbrawl", "--headless", "--data-dir", dir.c_str()};
-        ASSERT_LT(app.parse(4, args), 0);
-        ASSERT_EQ(content.load(contentFolder()), "");
-        LevelTable levels;
-        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content.catalogue,
-                                 *content.templates, levels),
-                  "");
-        ASSERT_EQ(addLevelTemplates(content, levels), "");
-        installServices(app, content);
+        game_test::startAsTheProgram(app, content, data.path());
+        if (HasFatalFailure()) return;
         ASSERT_EQ(buildGame(app, content), "");
         seconds(kFrame);
         menu = app.scene().findPath("/Menu")->getComponent<SettingMenuUI>();
