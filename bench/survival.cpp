@@ -83,14 +83,16 @@ int main() {
     for (int w = 0; w < kWaves; ++w) {
         reachWave(*battle, w);
         const auto keepAlive = [&] {
-            if (PlayerManager* p = battle->playerManager.get()) p->HP = p->maxHP;
+            // Far more than any hit takes: the player stands through the timed frames.
+            if (PlayerManager* p = battle->playerManager.get()) p->HP = 1e6f;
         };
         for (int i = 0; i < kSettle; ++i) {
             keepAlive();
             frame(app);
         }
-        if (!battle || battle->wave != w) {
-            std::fprintf(stderr, "wave %d did not hold (the battle ended or moved on)\n", w + 1);
+        if (!battle || battle->wave != w || !battle->playerManager) {
+            std::fprintf(stderr, "wave %d did not hold (the battle ended, moved on or lost its player)\n",
+                         w + 1);
             return 1;
         }
         const auto t0 = Clock::now();
