@@ -1,10 +1,55 @@
-// Losing the focus or going to the background: every active object hears it, routines
-// wait, and no time passes until the player is back, however long the absence.
+// Losing the focus or going to the background: a running battle waits on the pause menu,
+// sound pauses, and no time passes until the player is back, however long the absence.
+#include "engine/audio/audio_source.h"
 #include "engine/scene/routine.h"
+#include "game/game_scene.h"
 #include "game_run.h"
 
 namespace platform_test {
 namespace {
+
+struct Away {
+    const char* what;
+    uint32_t leave, leaveWindow, back, backWindow;
+};
+const Away kAways[] = {
+    {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT,
+     SDL_WINDOWEVENT_FOCUS_GAINED},
+    {"background", SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+};
+
+TEST_F(GameRun, ABattleWaitsOnThePauseMenuWhileTheAppIsAway) {
+    for (const Away& a : kAways) {
+        SCOPED_TRACE(a.what);
+        start();
+        ASSERT_EQ(buildGameAtLevel(*app, *content, 1, true), "");
+        frames(90);
+        ASSERT_TRUE(scene().findPath("/Arena")) << "the level runs";
+        eng::Object* pauseMenu = scene().findPath("/Menu/PauseCanvas/GameMenuUI");
+        ASSERT_TRUE(pauseMenu);
+        ASSERT_FALSE(pauseMenu->activeInHierarchy());
+
+        event(a.leave, static_cast<uint8_t>(a.leaveWindow));
+        EXPECT_TRUE(presentation().away());
+        EXPECT_TRUE(scene().system<eng::AudioSystem>()->paused());
+        frame();
+        EXPECT_TRUE(pauseMenu->activeInHierarchy());
+        EXPECT_TRUE(SettingMenuUI::GameIsPaused);
+        const double time = scene().time().time, unscaled = scene().time().unscaledTime;
+        frames(300);
+        EXPECT_EQ(scene().time().time, time) << "no game time while away";
+        EXPECT_EQ(scene().time().unscaledTime, unscaled) << "no real time either";
+
+        event(a.back, static_cast<uint8_t>(a.backWindow));
+        EXPECT_FALSE(scene().system<eng::AudioSystem>()->paused());
+        frame(30.0f);  // the whole absence, measured by a loop that stood still
+        EXPECT_EQ(scene().time().unscaledTime, unscaled) << "the absence never reaches the game";
+        frame();
+        EXPECT_GT(scene().time().unscaledTime, unscaled);
+        EXPECT_TRUE(pauseMenu->activeInHierarchy()) << "the player resumes";
+        EXPECT_EQ(scene().time().time, time);
+    }
+}
 
 /// Hears the application going and coming, with a routine that counts game time.
 struct Listener : eng::Component {
