@@ -264,8 +264,8 @@ struct AdsOverlay {
     }
 };
 
-/// While the keyboard drives the game, each bound control carries a small tag with its
-/// key in its lower right corner.
+/// While the keyboard drives the game, each bound control a press can reach carries a small
+/// tag with its key in its lower right corner.
 struct KeyLabels {
     Presentation& p;
 
@@ -278,11 +278,14 @@ struct KeyLabels {
             const std::string label = p.input->bindings().keyLabel(c->binding);
             const auto* rect = c->object().getComponent<RectTransform>();
             if (label.empty() || !rect) continue;
+            // A control under a popup or the pause menu shows no tag over it.
+            const Xform2 toScreen = rect->toScreen();
+            if (p.ui->hit(toScreen.apply((rect->rectMin() + rect->rectMax()) * 0.5f)) != c) continue;
             const TextImage* img = p.render->text().get(
                 label, static_cast<int>(std::lround(16 * k)), TextCache::Align::Left);
             if (!img) continue;
             // The rectangle's lower right corner (its local y points up).
-            const Vec2 corner = rect->toScreen().apply({rect->rectMax().x, rect->rectMin().y});
+            const Vec2 corner = toScreen.apply({rect->rectMax().x, rect->rectMin().y});
             const float w = img->width + 2 * padX, h = img->height + 2 * padY;
             const float x = corner.x - w, y = corner.y - h;
             painter.rect(0, x, y, w, h, Color{20, 22, 30, 0.85f});
