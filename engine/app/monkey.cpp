@@ -1,10 +1,10 @@
 #include "engine/app/monkey.h"
 
-#include <SDL_events.h>
 #include <SDL_keyboard.h>
 
 #include <algorithm>
 
+#include "engine/app/key_events.h"
 #include "engine/app/presentation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,14 +23,6 @@ constexpr size_t kQuoted = 5;
 // A few keys a restless player hits that no binding names.
 constexpr SDL_Keycode kStrayKeys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE, SDLK_BACKSPACE,
                                       SDLK_TAB,    SDLK_F1,     SDLK_q,     SDLK_1};
-
-void pushKey(InputSystem& input, SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    input.push(e);
-}
 
 }  // namespace
 
