@@ -1,6 +1,6 @@
 #include "engine/app/script.h"
 
-#include <SDL_events.h>
+#include <SDL_image.h>
 #include <SDL_keyboard.h>
 
 #include <algorithm>
@@ -12,7 +12,10 @@
 #include <sstream>
 
 #include "engine/app/app.h"
+#include "engine/app/key_events.h"
 #include "engine/app/presentation.h"
+#include "engine/platform/log.h"
+#include "engine/render/png.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
@@ -210,6 +213,13 @@ std::string parseLine(const std::string& line, const std::vector<Token>& t, Scri
         if (n != 2) return "screenshot takes a file name";
         c.kind = K::Screenshot;
         c.target = t[1].text;
+        return "";
+    }
+    if (verb == "contact-sheet") {
+        if (n < 2) return "contact-sheet takes a file name, then the pictures it shows if not this script's";
+        c.kind = K::ContactSheet;
+        c.target = t[1].text;
+        for (size_t i = 2; i < n; ++i) c.files.push_back(t[i].text);
         return "";
     }
     if (verb != "expect") return "unknown command " + quote(verb);
@@ -526,13 +536,7 @@ std::string expectField(const Scene& scene, const ScriptCommand& c) {
 }
 
 void pushKeys(InputSystem& input, const std::vector<int32_t>& keys, bool down) {
-    for (int32_t k : keys) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = k;
-        input.push(e);
-    }
+    for (int32_t k : keys) pushKey(input, k, down);
 }
 
 }  // namespace
@@ -601,6 +605,71 @@ bool ScriptPlayer::stoppedEarly() {
     return false;
 }
 
+namespace {
+
+constexpr int kSheetShrink = 4;   // a thumbnail's side over the screen's
+constexpr int kSheetColumns = 4;
+constexpr int kSheetGap = 8;      // pixels around and between the thumbnails
+constexpr uint8_t kSheetBack[4] = {40, 40, 48, 255};
+
+}  // namespace
+
+bool ScriptPlayer::screenshot(const ScriptCommand& c) {
+    if (!presentation_.screenshot(c.target)) return fail(c, "cannot write " + c.target);
+    shots_.push_back(c.target);
+    return true;
+}
+
+bool ScriptPlayer::contactSheet(const ScriptCommand& c) {
+    const std::vector<std::string>& files = c.files.empty() ? shots_ : c.files;
+    if (files.empty()) return fail(c, "no screenshot has been taken yet");
+    // Each picture averaged over squares of kSheetShrink pixels.
+    std::vector<RgbaPicture> small;
+    for (const std::string& file : files) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        const std::optional<RgbaPicture> pic = loaded ? rgbaPixels(loaded) : std::nullopt;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (!pic) return fail(c, "cannot read the picture " + file);
+        RgbaPicture t{pic->w / kSheetShrink, pic->h / kSheetShrink, {}};
+        t.px.resize(static_cast<size_t>(t.w) * t.h * 4);
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    int sum = 0;
+                    for (int dy = 0; dy < kSheetShrink; ++dy)
+                        for (int dx = 0; dx < kSheetShrink; ++dx)
+                            sum += pic->px[((static_cast<size_t>(y) * kSheetShrink + dy) * pic->w +
+                                            x * kSheetShrink + dx) * 4 + ch];
+                    t.px[(static_cast<size_t>(y) * t.w + x) * 4 + ch] =
+                        static_cast<uint8_t>(sum / (kSheetShrink * kSheetShrink));
+                }
+        small.push_back(std::move(t));
+    }
+    int cellW = 0, cellH = 0;
+    for (const RgbaPicture& t : small) {
+        cellW = std::max(cellW, t.w);
+        cellH = std::max(cellH, t.h);
+    }
+    const int count = static_cast<int>(small.size());
+    const int columns = std::min(count, kSheetColumns);
+    const int rows = (count + kSheetColumns - 1) / kSheetColumns;
+    const int w = kSheetGap + columns * (cellW + kSheetGap);
+    const int h = kSheetGap + rows * (cellH + kSheetGap);
+    std::vector<uint8_t> sheet(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < sheet.size(); ++i) sheet[i] = kSheetBack[i % 4];
+    for (int i = 0; i < count; ++i) {
+        const RgbaPicture& t = small[i];
+        const int left = kSheetGap + (i % kSheetColumns) * (cellW + kSheetGap);
+        const int top = kSheetGap + (i / kSheetColumns) * (cellH + kSheetGap);
+        for (int y = 0; y < t.h; ++y)
+            std::copy_n(t.px.begin() + static_cast<ptrdiff_t>(y) * t.w * 4, t.w * 4,
+                        sheet.begin() + (static_cast<ptrdiff_t>(top + y) * w + left) * 4);
+    }
+    if (!writePng(c.target, w, h, sheet)) return fail(c, "cannot write " + c.target);
+    log::info("contact sheet of " + std::to_string(count) + " pictures written to " + c.target);
+    return true;
+}
+
 bool ScriptPlayer::start(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     UISystem& ui = *presentation_.ui;
@@ -661,7 +730,9 @@ bool ScriptPlayer::start(const ScriptCommand& c) {
             framesLeft_ = c.frames;
             return true;
         case K::Screenshot:
-            return presentation_.screenshot(c.target) || fail(c, "cannot write " + c.target);
+            return screenshot(c);
+        case K::ContactSheet:
+            return contactSheet(c);
         case K::ExpectText:
         case K::ExpectNoText:
             error = expectText(scene_, c, ui.screenSize());

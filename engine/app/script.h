@@ -10,6 +10,9 @@
 ///   hold stick BINDING|/PATH X Y SECONDS   drag an on-screen stick to axes (X, Y)
 ///   wait SECONDS | wait N frames       let the game run
 ///   screenshot FILE                    write the screen as it is now to a PNG
+///   contact-sheet FILE [PICTURE...]    write the pictures named (none named: every
+///                                      screenshot this script took so far) a quarter of
+///                                      their size, in rows of four, to one PNG
 ///   expect text TEXT                   a text reads TEXT on the screen
 ///   expect no text TEXT                no text on the screen reads TEXT
 ///   expect shown /PATH | expect hidden /PATH    the object is shown (or hidden)
@@ -43,6 +46,7 @@ struct ScriptCommand {
         Wait,
         WaitFrames,
         Screenshot,
+        ContactSheet,
         ExpectText,
         ExpectNoText,
         ExpectShown,
@@ -53,6 +57,7 @@ struct ScriptCommand {
     int line = 0;
     std::string text;     // the line as written, for messages
     std::string target;   // label, path, binding, text or file
+    std::vector<std::string> files;  // contact-sheet: the pictures it shows
     bool byPath = false;  // press, hold stick: `target` is an object path
     std::vector<int32_t> keys;  // SDL key codes
     Vec2 axes;
@@ -107,6 +112,8 @@ class ScriptPlayer {
     bool fail(const ScriptCommand& c, const std::string& what);
     bool waitOver() const;
     void waitFor(double seconds);
+    bool screenshot(const ScriptCommand& c);
+    bool contactSheet(const ScriptCommand& c);
 
     const Script& script_;
     Scene& scene_;
@@ -117,6 +124,7 @@ class ScriptPlayer {
     int64_t framesLeft_ = 0;                  // fixed frame time: frames still to run
     double until_ = 0;                        // window: the unscaled time to reach
     std::unique_ptr<Held> held_;
+    std::vector<std::string> shots_;  // the screenshots written so far, for a contact sheet
     std::string failure_;
 };
 
