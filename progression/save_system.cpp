@@ -1,5 +1,8 @@
 #include "progression/save_system.h"
 
+#include <sys/stat.h>
+
+#include <map>
 #include <set>
 
 #include "engine/platform/data_folder.h"
@@ -20,6 +23,38 @@ std::optional<std::vector<uint8_t>> encodeFor(const std::string& path, const R& 
     std::optional<std::vector<uint8_t>> bytes = encodeSave(record);
     if (!bytes) eng::log::error("Could not write " + path + ": the record cannot be encoded");
     return bytes;
+}
+
+// What this run last wrote to a save file, and the file as it stood right after (a rename
+// gives every write its own inode). A save of the same bytes to a file nobody has replaced
+// or changed since is already on the disk, so it writes nothing: the referee saves the
+// quests in every frame once a battle is decided, and each write is two syncs.
+struct LastWrite {
+    std::vector<uint8_t> bytes;
+    struct stat file {};
+};
+
+std::map<std::string, LastWrite>& lastWrites() {
+    static std::map<std::string, LastWrite> writes;
+    return writes;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool alreadyOnDisk(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const auto it = lastWrites().find(path);
+    if (it == lastWrites().end() || it->second.bytes != bytes) return false;
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && sameFile(now, it->second.file);
+}
+
+void rememberWrite(const std::string& path, std::vector<uint8_t> bytes) {
+    LastWrite w{std::move(bytes)};
+    if (::stat(path.c_str(), &w.file) == 0) lastWrites()[path] = std::move(w);
+    else lastWrites().erase(path);
 }
 
 std::vector<std::string>& damaged() {
@@ -74,7 +109,13 @@ bool SaveSystem::exists() {
 
 template <class R>
 bool SaveSystem::save(const R& record) {
-    return writeSaveFile(path<R>(), record);
+    const std::string file = path<R>();
+    std::optional<std::vector<uint8_t>> bytes = encodeFor(file, record);
+    if (!bytes) return false;
+    if (alreadyOnDisk(file, *bytes)) return true;
+    if (!eng::files::writeAtomic(file, *bytes)) return false;
+    rememberWrite(file, std::move(*bytes));
+    return true;
 }
 
 template <class R>
