@@ -48,26 +48,6 @@ std::vector<Start> starts() {
     return all;
 }
 
-/// Faults random input found that are handed to their owners and not mended yet: while a
-/// start logs only these, it is skipped naming them, not passed. Once mended, the line is
-/// gone and the start is checked in full.
-struct KnownFault {
-    const char* options;  // the start that meets it ("" for every start)
-    const char* line;
-};
-constexpr KnownFault kKnownFaults[] = {
-    // A retried level builds its new referee while the old one's destroy is pending.
-    {"", "More than one SystemDamage in the scene"},
-    // The level select opened alone starts battles with no sound manager.
-    {"--screen levels", "No found Audio Manager"},
-};
-
-bool known(const Start& s, const std::string& line) {
-    for (const KnownFault& f : kKnownFaults)
-        if ((!*f.options || s.options == f.options) && line == f.line) return true;
-    return false;
-}
-
 /// The last line of `out` that reads as a JSON object with `key`.
 nlohmann::json lastJsonWith(const std::string& out, const std::string& key) {
     std::istringstream in(out);
@@ -88,23 +68,13 @@ TEST_P(Monkey, PlaysWithoutACrashAnErrorLineOrASaveThatNoLongerLoads) {
     const fixtures::Outcome run = fixtures::ragbrawl(
         "--headless --data-dir " + data.path() + " " + s.options + " --monkey " +
         std::to_string(kSeconds) + " --seed " + std::to_string(s.seed));
-    // A mode whose start is still to come is played once it is there.
-    if (run.code == 1 && run.out.find("cannot be started from the command line yet") != std::string::npos)
-        GTEST_SKIP() << run.out;
     for (const char* report : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
         EXPECT_EQ(run.out.find(report), std::string::npos) << report << "\n" << run.out;
     ASSERT_EQ(run.code, 0) << run.out;
     const nlohmann::json summary = lastJsonWith(run.out, "monkey");
     ASSERT_TRUE(summary.is_object()) << "no summary line\n" << run.out;
     const nlohmann::json& m = summary["monkey"];
-    // Every error line, not only the quoted ones, must be a known fault for a skip.
-    std::istringstream lines(run.out);
-    bool onlyKnown = m["errorLines"] != 0;
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("error: ") && !known(s, line.substr(7))) onlyKnown = false;
-    if (!onlyKnown) {
-        EXPECT_EQ(m["errorLines"], 0) << m.dump();
-    }
+    EXPECT_EQ(m["errorLines"], 0) << m.dump();
     // A screen may have nothing to press yet (no quest finished); keys are always held.
     EXPECT_GT(m["taps"].get<int>() + m["drags"].get<int>() + m["keyHolds"].get<int>(), 0)
         << "the monkey did nothing";
@@ -116,9 +86,6 @@ TEST_P(Monkey, PlaysWithoutACrashAnErrorLineOrASaveThatNoLongerLoads) {
         fixtures::ragbrawl("--data-dir " + data.path() + " --export-saves " + backup.path());
     EXPECT_EQ(check.code, 0) << check.out;
     EXPECT_EQ(check.out.find("does not load"), std::string::npos) << check.out;
-    if (onlyKnown && !HasFailure()) {
-        GTEST_SKIP() << "known faults only, handed to their owners: " << m["errors"].dump();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, Monkey, ::testing::ValuesIn(starts()), [](const auto& info) {

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Long play, headless: a survival battle (the sandbox's battle while survival cannot be
-# started from the command line) and a stretch of random input, each sampled for
-# its resident memory five times a second of wall time. Prints, per run, the memory after a
+# Long play, headless: a survival battle on autopilot and a stretch of random input over the
+# game, each sampled for its resident memory five times a second of wall time. Prints, per run, the memory after a
 # warm-up (the first third of the run) and at the end, and the growth in between per hour
 # of game time.
 #   tests/journey/soak.sh PROGRAM            (make soak runs it on the release build)
@@ -55,13 +54,6 @@ run() {
     if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "soak $name: samples in $dir/rss.txt"; else rm -rf "$dir"; fi
 }
 
-# The survival battle; the sandbox's battle while survival cannot be started directly.
-probe=$(mktemp -d /tmp/ragbrawl-soak-XXXXXX)
-if "$program" --headless --data-dir "$probe" --survival --frames 1 >/dev/null 2>&1; then
-    run survival "$survival" --survival --seconds "$survival" --report
-else
-    run sandbox "$survival" --sandbox --seconds "$survival" --report
-fi
-rm -rf "$probe"
+run survival "$survival" --survival --seconds "$survival" --report
 run monkey "$monkey" --monkey "$monkey" --seed 1
 exit $status
