@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,21 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Faults the journey found that are handed to their owners and not mended yet: a run that
-/// fails on one of these lines goes on to the next, and the test is skipped naming them. Once
-/// mended, the entry is gone and the line is checked like every other.
-struct KnownFault {
-    const char* script;  // the script's file name
-    const char* found;   // what its failure line says
-    const char* fault;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"journey.script", "Home/Coins/Plus instead of /Menu/Canvas/HomeMenuUI/MainScreenUI/Quest/Close",
-     "the quest panel is drawn under the home screen, whose coin button covers its close button"},
-    {"journey_next_battle.script", "CotsumeController.cotsume is null",
-     "a level started from the home screen gives the player the default costume"},
-};
 
 struct Step {
     std::string options;
@@ -46,14 +30,12 @@ std::string scriptPath(const std::string& name) {
                                     : content + "/../tests/journey/" + name;
 }
 
-/// The different lines the run printed that start with "error: " (a failed script line is
-/// both logged and printed).
-std::set<std::string> errorLines(const std::string& out) {
-    std::set<std::string> lines;
+/// True when a line the run printed starts with "error: ".
+bool printsAnError(const std::string& out) {
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("error: ")) lines.insert(line);
-    return lines;
+        if (line.starts_with("error: ")) return true;
+    return false;
 }
 
 TEST(Journey, AFirstTimePlayersWholeJourneyIsStillThereAfterARestart) {
@@ -76,26 +58,14 @@ TEST(Journey, AFirstTimePlayersWholeJourneyIsStillThereAfterARestart) {
         {"", "journey_restart.script"},
         {"", "journey_next_battle.script"},
     };
-    std::vector<std::string> met;
     for (const Step& r : steps) {
         SCOPED_TRACE(r.script);
         const fixtures::Outcome run = fixtures::ragbrawl(
             "--script " + scriptPath(r.script) + " " + common + r.options + " --size 1280x720");
         for (const char* report : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
             EXPECT_EQ(run.out.find(report), std::string::npos) << report << "\n" << run.out;
-        const std::set<std::string> errors = errorLines(run.out);
-        bool known = run.code == 1 && errors.size() == 1;
-        if (known) {
-            known = false;
-            for (const KnownFault& f : kKnownFaults)
-                if (r.script == f.script && errors.begin()->find(f.found) != std::string::npos) {
-                    met.push_back(f.fault);
-                    known = true;
-                }
-        }
-        if (known) continue;
         EXPECT_EQ(run.code, 0) << run.out;
-        EXPECT_TRUE(errors.empty()) << run.out;
+        EXPECT_FALSE(printsAnError(run.out)) << run.out;
     }
 
     // The contact sheet holds the journey's 21 pictures, a quarter of 1280x720 each, four to
@@ -113,12 +83,6 @@ TEST(Journey, AFirstTimePlayersWholeJourneyIsStillThereAfterARestart) {
     const fixtures::Outcome check =
         fixtures::ragbrawl("--data-dir " + data.path() + " --export-saves " + backup.path());
     EXPECT_EQ(check.code, 0) << check.out;
-
-    if (!met.empty() && !HasFailure()) {
-        std::string names;
-        for (const std::string& m : met) names += "\n  " + m;
-        GTEST_SKIP() << "known faults only, handed to their owners:" << names;
-    }
 }
 
 }  // namespace
