@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view kMagic = "ragbrawl replay 1";
 constexpr int kMaxSide = 16384;
+constexpr size_t kMaxReplayBytes = size_t{512} << 20;
 
 struct Fnv {
     uint64_t h = 1469598103934665603ull;
@@ -302,14 +303,13 @@ bool writeReplayFile(const std::string& file, const Replay& replay, std::string&
 }
 
 bool readReplayFile(const std::string& file, Replay& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Only a regular file, and no larger than hours of play make one.
+    const auto bytes = files::readAll(file, kMaxReplayBytes);
+    if (!bytes) {
         error = file + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!decodeReplay(ss.str(), out, error)) {
+    if (!decodeReplay({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, out, error)) {
         error = file + ": " + error;
         return false;
     }
