@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/app/app.h"
+#include "engine/app/replay.h"
 #include "engine/app/screens.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/data_folder.h"
@@ -54,7 +55,8 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
     out.level = static_cast<int>(level);
     out.sandbox.weapon = cli.value("--weapon");
     // Headless, the player's fighter is on autopilot unless a script plays.
-    out.sandbox.autopilot = cli.has("--demo") || (app.config().headless && !cli.has("--script"));
+    out.sandbox.autopilot =
+        cli.has("--demo") || (app.config().playedHeadless && !cli.has("--script"));
     out.screen = cli.value("--screen");
     out.content = cli.value("--content", out.content.string());
     if (cli.has("--ads-outcome")) {
@@ -99,7 +101,9 @@ int main(int argc, char** argv) {
                 "headless rewarded videos: always, never or alternate watched")
         .option("--export-saves", "DIR",
                 "write the six save files of the current progress into DIR")
-        .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones");
+        .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones")
+        .viewing({"--report", "--content"})
+        .tools({"--check-content", "--export-saves", "--import-saves"});
     if (int code = app.parse(argc, argv); code >= 0) return code;
     GameOptions options;
     if (std::string error = readGameOptions(app, options); !error.empty()) {
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
+    if (int code = app.setContentFingerprint(eng::folderFingerprint(options.content)); code >= 0)
+        return code;
     // Moving progress between machines: works on the data folder, then stops.
     if (app.options().has("--export-saves"))
         return exportSaves(app.options().value("--export-saves"), *content.catalogue, std::cout);
