@@ -87,11 +87,11 @@ App::App() {
     config_.bindingsFile = kBindingFile;
 }
 
-App::~App() {
-    if (!scratch_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch_, ec);
-    }
+App::~App() = default;
+
+App::Scratch::~Scratch() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
 int App::parse(int argc, const char* const* argv) {
@@ -238,7 +238,7 @@ int App::applyReplay(const std::string& program) {
                      program.c_str());
         return 1;
     }
-    scratch_ = dir;
+    scratch_.dir = dir;
     config_.dataDir = dir;
     for (const Replay::SaveFile& s : r.saves) {
         const std::filesystem::path path = std::filesystem::path(dir) / s.name;

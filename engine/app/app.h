@@ -125,6 +125,12 @@ class App {
     bool writeJournal(const std::string& file, std::string& error);
     class Keeper;
 
+    /// The replay's data folder, removed last, once everything that saves at the end
+    /// (the window's placement among others) has saved.
+    struct Scratch {
+        std::string dir;
+        ~Scratch();
+    } scratch_;
     CommandLine cli_;
     AppConfig config_;
     std::unique_ptr<Script> script_;
@@ -153,7 +159,6 @@ class App {
     size_t replayNext_ = 0;           // its next frame
     bool injecting_ = false;          // the replay's input is being queued
     bool gameTurn_ = false;           // the scene's frame and afterFrame are running
-    std::string scratch_;             // the replay's data folder, removed at the end
 };
 
 /// The object tree with every component's reflected fields, for --dump-scene.
