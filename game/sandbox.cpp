@@ -83,7 +83,8 @@ void SandboxReport::lateUpdate() {
             if (auto* follow = scene().findObjectOfType<eng::FollowCamera>(true))
                 follow->removeMember(*f.fighter);
         }
-        if (const auto* pick = f.fighter->getComponent<PickWeapon>()) {
+        // Either player's hand (player 2 holds a `PickWeaponP2`) counts what it did.
+        if (const auto* pick = f.fighter->getComponent<WeaponPicker>()) {
             f.weapon = pick->weaponController ? pick->weaponController->id : "";
             f.skillsFired = pick->skillsFired;
             f.pickUps = pick->pickUps;
