@@ -18,7 +18,7 @@ template <class T>
 const TypeDesc& typeOf();
 
 /// Declares the reflection entry of a component type: put it in the class body and
-/// define `static void describe(eng::TypeInfo<Type>&)` when the type has fields.
+/// define a public `static void describe(eng::TypeInfo<Type>&)` when the type has fields.
 #define ENG_COMPONENT(Type)                        \
   public:                                          \
     static constexpr const char* typeName() {      \
@@ -36,6 +36,13 @@ class Component : public Tracked {
     ~Component() override;
 
     virtual const TypeDesc& type() const = 0;
+
+    /// The fields a type shows to templates: none, unless the type hides this with a public
+    /// `describe` of its own. `typeOf` refuses to compile a type whose `describe` it cannot
+    /// call (private, or taking another type's info), which would otherwise register
+    /// silently without a field.
+    template <class Info>
+    static void describe(Info&) {}
 
     Object& object() const { return *object_; }
     Transform& transform() const { return object_->transform(); }

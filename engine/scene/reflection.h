@@ -453,10 +453,10 @@ const TypeDesc& typeOf() {
         d.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         d.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         d.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-        if constexpr (requires(TypeInfo<T> & t) { T::describe(t); }) {
-            TypeInfo<T> info(d);
-            T::describe(info);
-        }
+        static_assert(requires(TypeInfo<T> & t) { T::describe(t); },
+                      "describe(eng::TypeInfo<T>&) must be public and take the type's own info");
+        TypeInfo<T> info(d);
+        T::describe(info);
         return d;
     }();
     return desc;
