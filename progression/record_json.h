@@ -35,7 +35,8 @@ std::string readRecord(R& r, const nlohmann::json& j) {
         if (j.contains(name)) ++known;
     });
     if (known != j.size()) {
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             bool found = false;
             visitRecord(r, [&](const char* name, auto&) { found = found || key == name; });
             if (!found) return "unknown field \"" + key + "\"";

@@ -2,8 +2,22 @@
 /// Routines: C++20 coroutines owned by a component. They wait in scaled time
 /// (`wait`), for the next frame (`nextFrame`) or for the end of the frame (`endOfFrame`),
 /// and are dropped when the owner's object is deactivated or destroyed.
-#include <coroutine>
 #include <cstdint>
+// Older standard libraries (the browser build's) have the coroutine types only under
+// std::experimental; the routines name them through eng::coro either way.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace eng::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace eng::coro
+#else
+#include <experimental/coroutine>
+namespace eng::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace eng::coro
+#endif
 
 namespace eng {
 
@@ -20,14 +34,14 @@ class Routine {
         uint64_t waitFrame = 0;  // frame in which the wait began
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept;
