@@ -1,11 +1,15 @@
 // The windowed loop: events to the input layer, one frame per display refresh with the
 // real elapsed time, until the window is closed (or the --frames budget or the script is
-// spent).
+// spent). In the page the browser calls each turn (browser.h); on a desktop a loop does.
 #include <SDL.h>
 
 #include "engine/app/app.h"
 #include "engine/app/presentation.h"
 #include "engine/platform/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/app/browser.h"
+#endif
 
 namespace eng {
 
@@ -17,20 +21,30 @@ int App::runWindowed() {
     }
     const int64_t budget = config_.frames;  // -1: until closed
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int64_t n = 0; !quit_ && (budget < 0 || n < budget); ++n) {
+    // One turn: false once the run is over. It keeps its own counts, so that it outlives
+    // this call in the page.
+    auto turn = [this, &p, budget, ticks, last = SDL_GetPerformanceCounter(),
+                 n = int64_t{0}]() mutable {
+        if (quit_ || (budget >= 0 && n >= budget)) return false;
+        ++n;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit_ = true;
             p.handleEvent(e);
         }
-        if (quit_) break;
+        if (quit_) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticks);
         last = now;
-        if (!stepFrame(dt)) break;
+        return stepFrame(dt);
+    };
+#ifdef __EMSCRIPTEN__
+    browser::runLoop(*this, p, turn, [this] { writeScreenshot(); });
+#else
+    while (turn()) {
     }
     return writeScreenshot() ? 0 : 1;
+#endif
 }
 
 }  // namespace eng

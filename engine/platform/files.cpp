@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +21,14 @@ namespace eng::files {
 namespace {
 std::string errnoText() {
     return std::strerror(errno);
+}
+
+// In the page the data folder is a copy in memory of the browser's storage: a change is
+// durable once the page has written the copy back (it gathers the changes of a frame).
+void persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(if (Module.ragbrawlPersist) Module.ragbrawlPersist(););
+#endif
 }
 
 std::string folderOf(const std::string& path) {
@@ -60,7 +72,7 @@ int flushData(int fd) {
 }
 
 // Swaps the two names; false with errno set when the system cannot (then nothing moved).
-bool exchange(const std::string& a, const std::string& b) {
+bool swapNames(const std::string& a, const std::string& b) {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
     return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 #else
@@ -131,6 +143,7 @@ bool exists(const std::string& path) {
 }
 
 bool syncFolder(const std::string& folder) {
+    persist();
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     bool ok = ::fsync(dir) == 0;
@@ -202,7 +215,7 @@ bool writeAtomicGroup(const std::vector<FileContents>& files, bool keepCompanion
         const std::string& target = files[i].path;
         // Swapping keeps the old file as the companion, so the next write allocates
         // nothing; with no old file yet (or no swap on this system) it is a plain rename.
-        bool swapped = t.companion && exchange(t.path, target);
+        bool swapped = t.companion && swapNames(t.path, target);
         if (swapped || ::rename(t.path.c_str(), target.c_str()) == 0) {
             if (!swapped) t.companion = false;
             continue;
@@ -282,6 +295,7 @@ bool moveAside(const std::string& path) {
         log::error("Could not move " + path + " aside: " + errnoText());
         return false;
     }
+    persist();
     return true;
 }
 

@@ -1,12 +1,17 @@
 #include "engine/platform/http.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <mutex>
+#endif
 
 #include "engine/platform/log.h"
 
 namespace eng::http {
+
+// The page fetches through the browser instead (http_browser.cpp); both share the encoder.
+#ifndef __EMSCRIPTEN__
 
 namespace {
 struct Sink {
@@ -165,6 +170,7 @@ void Downloads::update() {
 size_t Downloads::pending() const {
     return running_.size() + due_.size();
 }
+#endif
 
 std::string percentEncode(std::string_view value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
