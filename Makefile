@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_HARNESSES := nrbf prefs content
 
-.PHONY: setup build test run bench fuzz clean
+.PHONY: setup build test run bench fuzz clean web serve-web
 
 setup:
 	@./scripts/setup
@@ -24,7 +24,30 @@ build: setup $(RELEASE_DIR)/CMakeCache.txt
 
 test: setup $(TEST_DIR)/CMakeCache.txt
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory web-page
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The browser build: the page in build/web (index.html, ragbrawl.js, .wasm, .data), made by
+# Debian's emscripten against libraries that scripts/web_setup builds from Debian's source
+# packages (once; cached in build/web-deps). The page packages the art and sounds the
+# native tools draw, so those come from the test build's tree.
+WEB_BUILD := build/web-cmake
+WEB_ENV := NODE_PATH=/usr/share/nodejs CMAKE_CXX_COMPILER_LAUNCHER=
+.PHONY: web-page
+web: setup $(TEST_DIR)/CMakeCache.txt
+	@$(MAKE) --no-print-directory web-page
+
+web-page:
+	cmake --build $(TEST_DIR) -j $(JOBS) --target assets
+	JOBS=$(JOBS) ./scripts/web_setup
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
+		-DCMAKE_BUILD_TYPE=Release -DRAGBRAWL_WEB_ASSETS=$(CURDIR)/$(TEST_DIR)/assets
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on 127.0.0.1 (PORT, default 8080) for a browser on this machine.
+PORT ?= 8080
+serve-web: web
+	node web/serve.mjs build/web $(PORT)
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \

@@ -1,0 +1,262 @@
+// The browser build played as a phone's player would: headless Chromium opens the served
+// page at a 20:9 landscape phone's shape with touch, and the test checks, failing on the
+// first miss, that
+//  - the page's download (compressed, as served) fits the budget and the home screen comes
+//    with no console error, its first frame timed;
+//  - the sound device, held back by the browser, starts on the first touch;
+//  - a touch on ADVENTURE and on level 1 starts a battle, where one finger drags the stick
+//    while another presses a button, and the fighter walks;
+//  - a screenshot shows the fighters where the game places them;
+//  - the canvas follows a resize to 16:9;
+//  - a setting changed by touch is in the browser's storage after a reload.
+// Usage: node tests/web/page_test.mjs PAGE_DIR OUT_DIR (the screenshots go to OUT_DIR).
+// Exit 0 passed, 1 failed, 77 skipped (no page built: `make web` builds it).
+import { existsSync, mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { Browser } from './cdp.mjs';
+import { decodePng } from './png.mjs';
+import { serve } from '../../web/serve.mjs';
+
+const [pageDir = 'build/web', outDir = 'build/web-page'] = process.argv.slice(2);
+if (!existsSync(join(pageDir, 'ragbrawl.wasm'))) {
+  console.log(`skipped: no page in ${pageDir} (make web builds it; make test does too)`);
+  process.exit(77);
+}
+mkdirSync(outDir, { recursive: true });
+
+const kMaxDownloadBytes = 15 * 1024 * 1024;
+const kPhone = { width: 800, height: 360, deviceScaleFactor: 2 };  // 1600x720 pixels, 20:9
+const kMenu = '/Menu/Canvas/HomeMenuUI/MainScreenUI';
+const kAdventure = `${kMenu}/Home/RightDock/RightHome/Adventure`;
+const kLevel1 = `${kMenu}/Level/Levels/Beginner/Grid/Level1`;
+const kSettings = `${kMenu}/Home/Settings`;
+const kSoundOn = `${kMenu}/Setting/Panel/Sound/On`;
+const kSoundOff = `${kMenu}/Setting/Panel/Sound/Off`;
+const kBack = `${kMenu}/Home/Back`;
+const kPause = '/Menu/PauseCanvas/GameMenuUI';
+
+const figures = {};
+const consoleLines = [];  // the page's last console lines, shown when a check fails
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+function downloadBytes() {
+  return readdirSync(pageDir).reduce((sum, f) => sum + statSync(join(pageDir, f)).size, 0);
+}
+
+async function main() {
+  figures.filesMB = +(downloadBytes() / 1048576).toFixed(2);
+
+  const server = await serve(pageDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    let downloaded = 0;
+    page.on((method, p) => {
+      if (method === 'Network.loadingFinished') downloaded += p.encodedDataLength;
+      if (method === 'Runtime.consoleAPICalled')
+        consoleLines.splice(0, consoleLines.length - 40, `${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}`);
+      if (method === 'Runtime.exceptionThrown')
+        errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
+      else if (method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert'))
+        errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
+      else if (method === 'Log.entryAdded' && p.entry.level === 'error')
+        errors.push(`${p.entry.text} ${p.entry.url || ''}`);
+    });
+    await page.send('Runtime.enable');
+    await page.send('Log.enable');
+    await page.send('Page.enable');
+    await page.send('Network.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', {
+      ...kPhone, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+
+    const noErrors = (when) => check(errors.length === 0, `console errors ${when}:\n  ${errors.join('\n  ')}`);
+    const call = (fn, ...args) =>
+      page.evaluate(`Module.ccall(${JSON.stringify(fn)}, 'string', [${args.map(() => "'string'")}], ${JSON.stringify(args)})`);
+    const place = async (path) => {
+      const text = await call('ragbrawl_place', path);
+      check(text, `${path} is not in the scene`);
+      return JSON.parse(text);
+    };
+    const shown = (path) => `Module._ragbrawl_shown && Module.ccall('ragbrawl_shown', 'number', ['string'], [${JSON.stringify(path)}])`;
+    const waitShown = (path, ms) => page.waitFor(shown(path), `${path} to be shown`, ms);
+    const field = async (path, name) => JSON.parse((await call('ragbrawl_field', path, name)) || 'null');
+    // A point of the game's screen in the page's CSS pixels, where touches land.
+    const cssPoint = async (path) => {
+      const p = await place(path);
+      const [w, h] = await page.evaluate('[innerWidth, innerHeight]');
+      return { x: (p.screen[0] * w) / p.size[0], y: (p.screen[1] * h) / p.size[1] };
+    };
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const tap = async (path) => {
+      const at = await cssPoint(path);
+      await touch('touchStart', [{ ...at, id: 1 }]);
+      await sleep(60);
+      await touch('touchEnd', []);
+    };
+    const loaded = async () => {
+      await page.waitFor('Module.firstFrameMs', 'the first drawn frame', 30000);
+      await waitShown(kAdventure, 20000);
+    };
+
+    // Home, with nothing said on the console.
+    await page.send('Page.navigate', { url });
+    await loaded();
+    figures.firstFrameMs = Math.round(await page.evaluate('Module.firstFrameMs'));
+    figures.downloadMB = +(downloaded / 1048576).toFixed(2);
+    check(downloaded <= kMaxDownloadBytes,
+      `loading the page downloaded ${figures.downloadMB} MB, more than the 15 MB budget`);
+    noErrors('while loading');
+    const canvas = await page.evaluate(
+      '[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight, innerWidth, innerHeight]');
+    check(canvas[2] === canvas[4] && canvas[3] === canvas[5],
+      `the canvas is ${canvas[2]}x${canvas[3]} on a ${canvas[4]}x${canvas[5]} page, not the whole of it`);
+    check(canvas[0] === kPhone.width * kPhone.deviceScaleFactor,
+      `the canvas has ${canvas[0]} pixels across on a ${kPhone.width * kPhone.deviceScaleFactor}-pixel screen`);
+
+    // The first touch starts the sound. Headless Chromium lets sound start without one, so
+    // the test holds it back as a phone's browser does.
+    const audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')";
+    check(await page.evaluate(audio) !== 'none', 'the program opened no sound device');
+    await page.evaluate('Module.SDL2.audioContext.suspend()');
+    check(await page.evaluate(audio) === 'suspended', `the sound is ${await page.evaluate(audio)} before a touch`);
+    await tap(kAdventure);
+    await page.waitFor(`${audio} === 'running'`, 'the sound to start on the first touch', 5000);
+
+    // Level 1 by touch.
+    await waitShown(kLevel1, 5000);
+    await sleep(800);  // the screen's transition
+    await tap(kLevel1);
+    await waitShown('/Arena', 5000);
+    await sleep(1500);  // the fighters drop in
+    const withComponent = async (type) => JSON.parse(await call('ragbrawl_with', type));
+    const bound = async (type, binding) => {
+      for (const path of await withComponent(type))
+        if (await field(path, `${type}.binding`) === binding) return path;
+      throw new Error(`no ${type} bound to "${binding}" is shown in the battle`);
+    };
+    const [player] = await withComponent('PlayerManager');
+    check(player, "no player's fighter in the battle");
+    const stick = await bound('Joystick', 'move');
+    const button = await bound('Button', 'throw');
+
+    // One finger holds the stick to the right while another presses a button.
+    const from = (await place(player)).world;
+    const s = await cssPoint(stick), b = await cssPoint(button);
+    await touch('touchStart', [{ ...s, id: 1 }]);
+    for (let dx = 10; dx <= 60; dx += 10) {
+      await touch('touchMove', [{ x: s.x + dx, y: s.y, id: 1 }]);
+      await sleep(30);
+    }
+    await touch('touchStart', [{ x: s.x + 60, y: s.y, id: 1 }, { ...b, id: 2 }]);
+    await sleep(1200);
+    await touch('touchEnd', [{ x: s.x + 60, y: s.y, id: 1 }]);
+    await touch('touchEnd', []);
+    const to = (await place(player)).world;
+    figures.walkedUnits = +(to[0] - from[0]).toFixed(2);
+    check(to[0] - from[0] > 1,
+      `the fighter went from x ${from[0]} to ${to[0]} with the stick held right`);
+
+    // A battle frame's cost in the page, then the picture.
+    await page.evaluate("Module.ccall('ragbrawl_reset_frame_figures', null, [], [])");
+    await sleep(3000);
+    const frames = JSON.parse(await page.evaluate("Module.ccall('ragbrawl_frame_figures', 'string', [], [])"));
+    figures.battleFrames = frames.frames;
+    figures.battleFrameMs = +frames.frameMs.toFixed(3);
+    check(frames.frames >= 30, `only ${frames.frames} frames in 3 s: the loop does not run every animation frame`);
+    const enemies = await withComponent('EnemyManager');
+    check(enemies.length > 0, 'no enemy in the battle');
+    await checkFightersDrawn(page, place, [player, ...enemies], 'battle-20x9.png');
+    noErrors('in the battle');
+
+    // The canvas follows the page to a 16:9 shape.
+    await page.send('Emulation.setDeviceMetricsOverride', {
+      width: 1280, height: 720, deviceScaleFactor: 1, mobile: true,
+      screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await page.waitFor(`(p => p && JSON.parse(p).size[0] === 1280 && JSON.parse(p).size[1] === 720)(Module.ccall('ragbrawl_place', 'string', ['string'], ['/Arena']))`,
+      'the game to lay itself out at 1280x720', 5000);
+    await sleep(500);
+    await checkFightersDrawn(page, place, [player], 'battle-16x9.png');
+    await page.send('Emulation.setDeviceMetricsOverride', {
+      ...kPhone, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+
+    // Home through the pause menu (the Escape key), the sound turned off in the settings.
+    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await sleep(100);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await waitShown(kPause, 3000);
+    await tap(`${kPause}/Panel/Home`);
+    await waitShown(kAdventure, 5000);
+    await sleep(800);
+    await tap(kSettings);
+    await waitShown(kSoundOn, 5000);
+    await sleep(800);
+    const saves = await page.evaluate('Module.ragbrawlSaves');
+    await tap(kSoundOn);
+    await waitShown(kSoundOff, 3000);
+    check(await field('/Menu', 'SettingControllerUI.Sounds') === false, 'the sound toggle did not turn the sound off');
+    await page.waitFor(`Module.ragbrawlSaves > ${saves} && !Module.ragbrawlSaving()`, 'the setting to be stored', 5000);
+    await tap(kBack);
+    noErrors('on the home and settings screens');
+
+    // A reload keeps it.
+    const stored = await page.evaluate("FS.readdir('/libsdl/Ragbrawl/Ragbrawl').filter(f => f[0] !== '.').sort()");
+    await page.send('Page.reload', { ignoreCache: true });
+    await sleep(200);
+    await loaded();
+    const after = await page.evaluate("FS.readdir('/libsdl/Ragbrawl/Ragbrawl').filter(f => f[0] !== '.').sort()");
+    check(JSON.stringify(after) === JSON.stringify(stored),
+      `the data folder held ${stored.join(', ')} before the reload and ${after.join(', ')} after`);
+    check(await field('/Menu', 'SettingControllerUI.Sounds') === false, 'the sound is on again after a reload');
+    figures.stored = after.join(' ');
+    noErrors('after the reload');
+  } finally {
+    server.close();
+    await browser.close().catch((e) => console.error(`(closing the browser: ${e.message})`));
+  }
+}
+
+// The screenshot (kept in OUT_DIR) has each fighter drawn where the game places it: around
+// that point, pixels of many colours (a drawn fighter gives about a hundred shades in 5 bits
+// a channel; the arena's plain walls and sky fifteen at most).
+async function checkFightersDrawn(page, place, paths, file) {
+  const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+  const png = Buffer.from(shot.data, 'base64');
+  writeFileSync(join(outDir, file), png);
+  const image = decodePng(png);
+  const [w, h] = await page.evaluate('[innerWidth, innerHeight]');
+  for (const path of paths) {
+    const p = await place(path);
+    const x = (p.screen[0] * image.width) / p.size[0], y = (p.screen[1] * image.height) / p.size[1];
+    check(x >= 0 && x < image.width && y >= 0 && y < image.height,
+      `${path} is off the screen (${x}, ${y}) in ${file}`);
+    const around = colours(image, x, y, image.height * 0.04);
+    figures[`${file}:${path.split('/').pop()}`] = around.size;
+    check(around.size >= 40, `${file}: only ${around.size} colours around ${path} at (${Math.round(x)}, ${Math.round(y)}) (page ${w}x${h})`);
+  }
+}
+
+function colours(image, cx, cy, r) {
+  const seen = new Set();
+  for (let y = Math.max(0, Math.round(cy - r)); y < Math.min(image.height, cy + r); ++y)
+    for (let x = Math.max(0, Math.round(cx - r)); x < Math.min(image.width, cx + r); ++x) {
+      const i = (y * image.width + x) * 4;
+      seen.add((image.rgba[i] >> 3) << 10 | (image.rgba[i + 1] >> 3) << 5 | image.rgba[i + 2] >> 3);
+    }
+  return seen;
+}
+
+try {
+  await main();
+  console.log(`web page: passed ${JSON.stringify(figures)}`);
+  process.exit(0);
+} catch (e) {
+  console.error(`web page: FAILED: ${e.message}\n${JSON.stringify(figures)}\n` +
+    `the page's console:\n  ${consoleLines.join('\n  ')}`);
+  process.exit(1);
+}
