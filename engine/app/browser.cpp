@@ -97,9 +97,9 @@ EMSCRIPTEN_KEEPALIVE const char* ragbrawl_place(const char* path) {
         const eng::Vec2 mid = r->toScreen().apply((r->rectMin() + r->rectMax()) * 0.5f);
         std::snprintf(buf, sizeof buf, "{\"screen\": [%.1f, %.1f], \"size\": [%d, %d]}", mid.x,
                       mid.y, s.w, s.h);
-    } else if (const eng::Camera* camera = eng::Camera::main(l.app->scene())) {
+    } else if (l.presentation->render && eng::Camera::main(l.app->scene())) {
         const eng::Vec2 world = o->transform().position().xy();
-        const eng::Vec2 at = camera->view(s).toScreen(world);
+        const eng::Vec2 at = l.presentation->render->view().toScreen(world);
         std::snprintf(buf, sizeof buf,
                       "{\"screen\": [%.1f, %.1f], \"size\": [%d, %d], \"world\": [%.3f, %.3f]}",
                       at.x, at.y, s.w, s.h, world.x, world.y);

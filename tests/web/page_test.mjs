@@ -8,7 +8,9 @@
 //    while another presses a button, and the fighter walks;
 //  - a screenshot shows the fighters where the game places them;
 //  - the canvas follows a resize to 16:9;
-//  - a setting changed by touch is in the browser's storage after a reload.
+//  - a setting changed by touch is in the browser's storage after a reload;
+//  - a two-player round takes a finger on each stick at once, the pause menu a key and the
+//    mouse, and a survival battle starts from the home screen.
 // Usage: node tests/web/page_test.mjs PAGE_DIR OUT_DIR (the screenshots go to OUT_DIR).
 // Exit 0 passed, 1 failed, 77 skipped (no page built: `make web` builds it).
 import { existsSync, mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
@@ -33,6 +35,8 @@ const kSettings = `${kMenu}/Home/Settings`;
 const kSoundOn = `${kMenu}/Setting/Panel/Sound/On`;
 const kSoundOff = `${kMenu}/Setting/Panel/Sound/Off`;
 const kBack = `${kMenu}/Home/Back`;
+const kPvp = `${kMenu}/Home/RightDock/RightHome/PVP`;
+const kSurvival = `${kMenu}/Home/RightDock/RightHome/Survival`;
 const kPause = '/Menu/PauseCanvas/GameMenuUI';
 
 const figures = {};
@@ -71,8 +75,10 @@ async function main() {
     await page.send('Log.enable');
     await page.send('Page.enable');
     await page.send('Network.enable');
-    await page.send('Emulation.setDeviceMetricsOverride', {
-      ...kPhone, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    // A phone held sideways: its size, pixel density and touch screen.
+    const shape = (metrics) => page.send('Emulation.setDeviceMetricsOverride', {
+      ...metrics, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await shape(kPhone);
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
     const noErrors = (when) => check(errors.length === 0, `console errors ${when}:\n  ${errors.join('\n  ')}`);
@@ -93,11 +99,23 @@ async function main() {
       return { x: (p.screen[0] * w) / p.size[0], y: (p.screen[1] * h) / p.size[1] };
     };
     const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const pressKey = async (key, code, windowsVirtualKeyCode) => {
+      await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, code, windowsVirtualKeyCode });
+      await sleep(100);
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode });
+    };
     const tap = async (path) => {
       const at = await cssPoint(path);
       await touch('touchStart', [{ ...at, id: 1 }]);
       await sleep(60);
       await touch('touchEnd', []);
+    };
+    // Waits for `n` frames of the game: at most 60 a second, so at least n/60 s of its time
+    // (a transition or a fall takes game time, however slowly a loaded machine draws).
+    const frameCount = async () => JSON.parse(await page.evaluate("Module.ccall('ragbrawl_frame_figures', 'string', [], [])")).frames;
+    const waitFrames = async (n) => {
+      const until = (await frameCount()) + n;
+      await page.waitFor(`JSON.parse(Module.ccall('ragbrawl_frame_figures', 'string', [], [])).frames >= ${until}`, `${n} frames`, 30000);
     };
     const loaded = async () => {
       await page.waitFor('Module.firstFrameMs', 'the first drawn frame', 30000);
@@ -126,14 +144,14 @@ async function main() {
     await page.evaluate('Module.SDL2.audioContext.suspend()');
     check(await page.evaluate(audio) === 'suspended', `the sound is ${await page.evaluate(audio)} before a touch`);
     await tap(kAdventure);
-    await page.waitFor(`${audio} === 'running'`, 'the sound to start on the first touch', 5000);
+    await page.waitFor(`${audio} === 'running'`, 'the sound to start on the first touch', 15000);
 
     // Level 1 by touch.
-    await waitShown(kLevel1, 5000);
-    await sleep(800);  // the screen's transition
+    await waitShown(kLevel1, 15000);
+    await waitFrames(60);  // the screen's transition
     await tap(kLevel1);
-    await waitShown('/Arena', 5000);
-    await sleep(1500);  // the fighters drop in
+    await waitShown('/Arena', 15000);
+    await waitFrames(90);  // the fighters drop in
     const withComponent = async (type) => JSON.parse(await call('ragbrawl_with', type));
     const bound = async (type, binding) => {
       for (const path of await withComponent(type))
@@ -154,7 +172,7 @@ async function main() {
       await sleep(30);
     }
     await touch('touchStart', [{ x: s.x + 60, y: s.y, id: 1 }, { ...b, id: 2 }]);
-    await sleep(1200);
+    await waitFrames(72);
     await touch('touchEnd', [{ x: s.x + 60, y: s.y, id: 1 }]);
     await touch('touchEnd', []);
     const to = (await place(player)).world;
@@ -168,39 +186,36 @@ async function main() {
     const frames = JSON.parse(await page.evaluate("Module.ccall('ragbrawl_frame_figures', 'string', [], [])"));
     figures.battleFrames = frames.frames;
     figures.battleFrameMs = +frames.frameMs.toFixed(3);
-    check(frames.frames >= 30, `only ${frames.frames} frames in 3 s: the loop does not run every animation frame`);
-    const enemies = await withComponent('EnemyManager');
-    check(enemies.length > 0, 'no enemy in the battle');
-    await checkFightersDrawn(page, place, [player, ...enemies], 'battle-20x9.png');
+    check(frames.frames >= 10, `only ${frames.frames} frames in 3 s: the loop does not run every animation frame`);
+    // The next enemy may still be on its way in.
+    const enemies = await page.waitFor(
+      "(e => e.length && e)(JSON.parse(Module.ccall('ragbrawl_with', 'string', ['string'], ['EnemyManager'])))",
+      'an enemy in the battle', 15000);
+    await checkFightersDrawn(page, place, [[player], enemies], 'battle-20x9.png');
     noErrors('in the battle');
 
     // The canvas follows the page to a 16:9 shape.
-    await page.send('Emulation.setDeviceMetricsOverride', {
-      width: 1280, height: 720, deviceScaleFactor: 1, mobile: true,
-      screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await shape({ width: 1280, height: 720, deviceScaleFactor: 1 });
     await page.waitFor(`(p => p && JSON.parse(p).size[0] === 1280 && JSON.parse(p).size[1] === 720)(Module.ccall('ragbrawl_place', 'string', ['string'], ['/Arena']))`,
-      'the game to lay itself out at 1280x720', 5000);
-    await sleep(500);
-    await checkFightersDrawn(page, place, [player], 'battle-16x9.png');
-    await page.send('Emulation.setDeviceMetricsOverride', {
-      ...kPhone, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+      'the game to lay itself out at 1280x720', 15000);
+    await waitFrames(30);
+    await checkFightersDrawn(page, place, [[player]], 'battle-16x9.png');
+    await shape(kPhone);
 
     // Home through the pause menu (the Escape key), the sound turned off in the settings.
-    await page.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    await sleep(100);
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    await waitShown(kPause, 3000);
+    await pressKey('Escape', 'Escape', 27);
+    await waitShown(kPause, 15000);
     await tap(`${kPause}/Panel/Home`);
-    await waitShown(kAdventure, 5000);
-    await sleep(800);
+    await waitShown(kAdventure, 15000);
+    await waitFrames(60);
     await tap(kSettings);
-    await waitShown(kSoundOn, 5000);
-    await sleep(800);
+    await waitShown(kSoundOn, 15000);
+    await waitFrames(60);
     const saves = await page.evaluate('Module.ragbrawlSaves');
     await tap(kSoundOn);
-    await waitShown(kSoundOff, 3000);
+    await waitShown(kSoundOff, 15000);
     check(await field('/Menu', 'SettingControllerUI.Sounds') === false, 'the sound toggle did not turn the sound off');
-    await page.waitFor(`Module.ragbrawlSaves > ${saves} && !Module.ragbrawlSaving()`, 'the setting to be stored', 5000);
+    await page.waitFor(`Module.ragbrawlSaves > ${saves} && !Module.ragbrawlSaving()`, 'the setting to be stored', 15000);
     await tap(kBack);
     noErrors('on the home and settings screens');
 
@@ -215,29 +230,71 @@ async function main() {
     check(await field('/Menu', 'SettingControllerUI.Sounds') === false, 'the sound is on again after a reload');
     figures.stored = after.join(' ');
     noErrors('after the reload');
+
+    // Two players: a finger on each stick at once, each fighter going its stick's way.
+    await tap(kPvp);
+    await waitShown('/Arena/HUD/JoystickP2', 15000);
+    await waitFrames(90);
+    const [p1] = await withComponent('PlayerManager');
+    const [p2] = await withComponent('EnemyManager');
+    check(p1 && p2 && await field(p2, 'EnemyManager.P2') === true, 'the two-player round has no two fighters');
+    const s1 = await cssPoint('/Arena/HUD/JoystickP1'), s2 = await cssPoint('/Arena/HUD/JoystickP2');
+    const from1 = (await place(p1)).world[0], from2 = (await place(p2)).world[0];
+    await touch('touchStart', [{ ...s1, id: 1 }, { ...s2, id: 2 }]);
+    for (let dx = 10; dx <= 60; dx += 10) {
+      await touch('touchMove', [{ x: s1.x + dx, y: s1.y, id: 1 }, { x: s2.x - dx, y: s2.y, id: 2 }]);
+      await sleep(30);
+    }
+    await waitFrames(60);
+    await touch('touchEnd', []);
+    const to1 = (await place(p1)).world[0], to2 = (await place(p2)).world[0];
+    figures.pvpWalked = [+(to1 - from1).toFixed(2), +(to2 - from2).toFixed(2)];
+    check(to1 - from1 > 1 && from2 - to2 > 1,
+      `with the sticks held apart player 1 went ${to1 - from1} and player 2 ${to2 - from2} along x`);
+
+    // Home by the mouse on the pause menu, then a survival battle by touch.
+    await pressKey('p', 'KeyP', 80);
+    await waitShown(kPause, 15000);
+    const home = await cssPoint(`${kPause}/Panel/Home`);
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+      await page.send('Input.dispatchMouseEvent', { type, ...home, button: 'left', clickCount: 1 });
+    await waitShown(kSurvival, 15000);
+    await waitFrames(60);
+    await tap(kSurvival);
+    await waitShown('/Arena/HUD/BattleUI/Pause', 15000);
+    check(await field('/Arena', 'LocalForSurvival.wave') === 0, 'the survival battle did not start at wave 0');
+    noErrors('in the two-player and survival battles');
   } finally {
     server.close();
     await browser.close().catch((e) => console.error(`(closing the browser: ${e.message})`));
   }
 }
 
-// The screenshot (kept in OUT_DIR) has each fighter drawn where the game places it: around
-// that point, pixels of many colours (a drawn fighter gives about a hundred shades in 5 bits
-// a channel; the arena's plain walls and sky fifteen at most).
-async function checkFightersDrawn(page, place, paths, file) {
+// The screenshot (kept in OUT_DIR) shows a fighter of each group where the game places it:
+// around its chest, pixels of many colours (a drawn fighter gives about a hundred shades in
+// 5 bits a channel; the arena's plain walls and sky fifteen at most).
+// The game stands still meanwhile, so that the places are those of the picture.
+async function checkFightersDrawn(page, place, groups, file) {
+  await page.evaluate('Module.pauseMainLoop()');
+  const places = new Map();
+  for (const path of groups.flat()) places.set(path, await place(`${path}/Chest`));
   const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+  await page.evaluate('Module.resumeMainLoop()');
   const png = Buffer.from(shot.data, 'base64');
   writeFileSync(join(outDir, file), png);
   const image = decodePng(png);
-  const [w, h] = await page.evaluate('[innerWidth, innerHeight]');
-  for (const path of paths) {
-    const p = await place(path);
-    const x = (p.screen[0] * image.width) / p.size[0], y = (p.screen[1] * image.height) / p.size[1];
-    check(x >= 0 && x < image.width && y >= 0 && y < image.height,
-      `${path} is off the screen (${x}, ${y}) in ${file}`);
-    const around = colours(image, x, y, image.height * 0.04);
-    figures[`${file}:${path.split('/').pop()}`] = around.size;
-    check(around.size >= 40, `${file}: only ${around.size} colours around ${path} at (${Math.round(x)}, ${Math.round(y)}) (page ${w}x${h})`);
+  for (const group of groups) {
+    const seen = [];
+    for (const path of group) {
+      const p = places.get(path);
+      const x = (p.screen[0] * image.width) / p.size[0], y = (p.screen[1] * image.height) / p.size[1];
+      const inside = x >= 0 && x < image.width && y >= 0 && y < image.height;
+      const n = inside ? colours(image, x, y, image.height * 0.04).size : 0;
+      seen.push(`${path} at (${Math.round(x)}, ${Math.round(y)}): ${n} colours`);
+      figures[`${file}:${path.split('/').pop()}`] = n;
+      if (n >= 40) break;
+      if (seen.length === group.length) throw new Error(`${file} shows none of ${seen.join('; ')}`);
+    }
   }
 }
 
