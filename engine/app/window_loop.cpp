@@ -34,7 +34,7 @@ int App::runWindowed() {
         }
         if (quit_) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>((now - last) / ticks);
+        const float dt = p.frameTime(static_cast<float>((now - last) / ticks));
         last = now;
         return stepFrame(dt);
     };
