@@ -17,6 +17,13 @@ file(GLOB_RECURSE web_packaged CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*"
 file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
 set(web_pre "${CMAKE_SOURCE_DIR}/web/pre.js")
 
+# The balance simulator starts worker processes and draws with Cairo: the page answers its
+# commands with web/balance_web.cpp instead.
+get_target_property(game_sources game SOURCES)
+list(FILTER game_sources EXCLUDE REGEX "/game/balance[^/]*\\.cpp$")
+set_target_properties(game PROPERTIES SOURCES "${game_sources}")
+target_sources(game PRIVATE "${CMAKE_SOURCE_DIR}/web/balance_web.cpp")
+
 set_target_properties(ragbrawl PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${RAGBRAWL_WEB_OUT}"
   LINK_DEPENDS "${web_pre};${CMAKE_SOURCE_DIR}/web/library_funcs.json;${web_packaged}")
