@@ -14,15 +14,20 @@
 
 namespace game_test {
 
-inline void startAsTheProgram(eng::App& app, GameContent& content, const std::string& dataDir) {
-    const char* args[] = {"ragbrawl", "--headless", "--data-dir", dataDir.c_str()};
-    ASSERT_LT(app.parse(4, args), 0);
+/// The shipped content with the level table's battles made from it.
+inline void loadAsTheProgram(GameContent& content) {
     ASSERT_EQ(content.load(contentFolder()), "");
     LevelTable levels;
     ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content.catalogue,
                              *content.templates, levels),
               "");
     ASSERT_EQ(addLevelTemplates(content, levels), "");
+}
+
+inline void startAsTheProgram(eng::App& app, GameContent& content, const std::string& dataDir) {
+    const char* args[] = {"ragbrawl", "--headless", "--data-dir", dataDir.c_str()};
+    ASSERT_LT(app.parse(4, args), 0);
+    loadAsTheProgram(content);
     installServices(app, content);
 }
 

@@ -22,6 +22,7 @@
 #include "progression/catalogue.h"
 #include "progression/setting_controller_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/game/program_start.h"
 #include "tests/shop/shop_fixture.h"
 
 namespace menus_test {
@@ -35,12 +36,7 @@ class GameScene : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         content = new GameContent;
-        ASSERT_EQ(content->load(contentFolder()), "");
-        LevelTable levels;
-        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content->catalogue,
-                                 *content->templates, levels),
-                  "");
-        ASSERT_EQ(addLevelTemplates(*content, levels), "");
+        game_test::loadAsTheProgram(*content);
     }
     static void TearDownTestSuite() {
         delete content;

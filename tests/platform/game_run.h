@@ -17,6 +17,7 @@
 #include "game/services.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/game/program_start.h"
 
 namespace platform_test {
 
@@ -24,12 +25,7 @@ class GameRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         content = new GameContent;
-        ASSERT_EQ(content->load(contentFolder()), "");
-        LevelTable levels;
-        ASSERT_EQ(readLevelTable(levelTableFile(contentFolder()), *content->catalogue,
-                                 *content->templates, levels),
-                  "");
-        ASSERT_EQ(addLevelTemplates(*content, levels), "");
+        game_test::loadAsTheProgram(*content);
     }
     static void TearDownTestSuite() {
         delete content;
