@@ -1,31 +1,11 @@
 #include "game/pvp_start.h"
 
-#include "game/battle_stage.h"
-#include "game/game_scene.h"
-#include "game/mode_watch.h"
+#include "game/mode_start.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 
 std::string buildPvp(eng::App& app, GameContent& content, bool autopilot) {
-    if (std::string e = addModeBattles(content); !e.empty()) return e;
-    std::string error;
-    eng::Object* menu = placeGame(app.scene(), *content.templates, error);
-    if (!menu) return error;
-    auto* create = menu->getComponent<CreatePVP>();
-    if (!create) return "the game has no CreatePVP";
-    eng::Ref<CreatePVP> launcher = create;
-    watchMode(
-        app.scene(),
-        [launcher]() -> eng::Object* {
-            LocalForPVP* l = launcher ? launcher->running() : nullptr;
-            return l ? &l->object() : nullptr;
-        },
-        autopilot, true);
-    // What the home screen's two-player button does.
-    afterFirstFrame(app, [launcher] {
-        if (launcher) launcher->ActionWavePVP();
-    });
-    return "";
+    return startFromHome(app, content, autopilot, true, &CreatePVP::ActionWavePVP);
 }
 
 nlohmann::ordered_json pvpReport(const eng::Scene& scene) {

@@ -1,32 +1,12 @@
 #include "game/survival_start.h"
 
 #include "fighters/system_damage.h"
-#include "game/battle_stage.h"
-#include "game/game_scene.h"
-#include "game/mode_watch.h"
+#include "game/mode_start.h"
 #include "modes/survival/create_survival.h"
 #include "modes/survival/local_for_survival.h"
 
 std::string buildSurvival(eng::App& app, GameContent& content, bool autopilot) {
-    if (std::string e = addModeBattles(content); !e.empty()) return e;
-    std::string error;
-    eng::Object* menu = placeGame(app.scene(), *content.templates, error);
-    if (!menu) return error;
-    auto* create = menu->getComponent<CreateSurvival>();
-    if (!create) return "the game has no CreateSurvival";
-    eng::Ref<CreateSurvival> launcher = create;
-    watchMode(
-        app.scene(),
-        [launcher]() -> eng::Object* {
-            LocalForSurvival* l = launcher ? launcher->running() : nullptr;
-            return l ? &l->object() : nullptr;
-        },
-        autopilot, false);
-    // What the home screen's survival button does.
-    afterFirstFrame(app, [launcher] {
-        if (launcher) launcher->ActionWaveSur();
-    });
-    return "";
+    return startFromHome(app, content, autopilot, false, &CreateSurvival::ActionWaveSur);
 }
 
 nlohmann::ordered_json survivalReport(const eng::Scene& scene) {
