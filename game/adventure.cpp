@@ -17,6 +17,7 @@
 #include "game/battle_stage.h"
 #include "game/level_hazards.h"
 #include "game/sandbox.h"
+#include "modes/battle_hud.h"
 #include "modes/battle_ui.h"
 #include "modes/check_phase.h"
 #include "modes/local.h"
@@ -116,16 +117,16 @@ const T* nth(const std::vector<T>& list, size_t i) {
 
 /// The battle template of one level, in the template store: a copy of the level's arena
 /// whose root carries the controller with the level's numbers, the level's weapon list and
-/// drops, the player's spawn point, the spawn points of created enemies, the enemies
-/// standing at start and the result popups on the arena's HUD.
+/// drops, the player's spawn point, the spawn points of created enemies and the enemies
+/// standing at start; the battle takes the menu's HUD and its result popups when it wakes.
 std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& content,
                                const LevelRow& row, const LevelLayout& layout) {
     const std::string n = std::to_string(row.level);
     const eng::Object* arena = lib.find(row.arena);
     const eng::Object* enemy = lib.find("fighters/computer_enemy");
-    if (!arena || !enemy || !lib.find("battle/popup"))
+    if (!arena || !enemy || !lib.find("battle/hud"))
         return "level " + n + " needs the templates " + row.arena +
-               ", fighters/computer_enemy and battle/popup";
+               ", fighters/computer_enemy and battle/hud";
     eng::Object& root = lib.loadText("levels/" + n, R"({"name": "Arena"})", "levels.json: level " + n);
     eng::Scene& store = root.scene();
     if (std::string e = placeArena(lib, row.arena, root, {"weapons/weapon_manager", "weapons/level_drops"});
@@ -139,9 +140,8 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
     auto* referee = root.getComponentInChildren<SystemDamage>(true);
     auto* weapons = root.getComponentInChildren<WeaponManager>(true);
     auto* skins = root.getComponentInChildren<ControllerSystemSkins>(true);
-    eng::Object* hudObject = root.find("HUD");
-    if (!referee || !weapons || !skins || !hudObject)
-        return "the arena " + row.arena + " lacks its referee, weapon list, costumes or HUD";
+    if (!referee || !weapons || !skins || !root.getComponentInChildren<BattleHud>(true))
+        return "the arena " + row.arena + " lacks its referee, weapon list, costumes or tie to the HUD";
 
     auto& local = root.addComponent<Local>();
     local.system = referee;
@@ -172,9 +172,10 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
     }
 
     // The enemies standing at start. Their templates refer to "/Arena/..." (the referee,
-    // the HUD, the weapon and costume lists); a copy made inside the store resolves such a
-    // path there, so while they are copied this level is the store's only "Arena" and they
-    // take its own objects, which the battle's copy then carries over as a live one would.
+    // the weapon and costume lists); a copy made inside the store resolves such a path
+    // there, so while they are copied this level is the store's only "Arena" and they take
+    // its own objects, which the battle's copy then carries over as a live one would. Their
+    // bar on the menu's HUD is given to them when the battle wakes.
     std::vector<eng::Object*> aside;
     for (eng::Object* r : store.roots())
         if (r != &root && r->name() == root.name()) aside.push_back(r);
@@ -201,8 +202,6 @@ std::string buildLevelTemplate(eng::TemplateLibrary& lib, const GameContent& con
         }
     }
     for (eng::Object* r : aside) r->setName(root.name());
-
-    local.battleUI = placePopups(lib, *hudObject, *referee);
     return "";
 }
 

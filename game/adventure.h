@@ -12,7 +12,7 @@ class Local;
 
 /// Adds the adventure's templates made from the level table to the content, once: the
 /// battle template "levels/N" of each level (its arena with the controller and the level's
-/// numbers, spawn points, the enemies standing at start, the result popups on its HUD),
+/// numbers, spawn points, the enemies standing at start; it takes the menu's HUD),
 /// and the level select's 45 buttons, copies of "hud/level_button" in their tiers' panels
 /// of "screens/levels", each launching its level's battle with the player's fighter; the
 /// other modes' battles are made whole with them (`addModeBattles`). Returns "" or what is

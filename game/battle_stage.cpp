@@ -2,12 +2,9 @@
 
 #include "core/audio.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "fighters/system_damage.h"
 #include "game/game_scene.h"
-#include "modes/battle_ui.h"
-#include "modes/pvp/controller_pvp.h"
+#include "modes/battle_hud.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/survival/create_survival.h"
@@ -34,39 +31,13 @@ std::string placeArena(eng::TemplateLibrary& lib, const std::string& arena, eng:
     return "";
 }
 
-BattleUI* placePopups(eng::TemplateLibrary& lib, eng::Object& hud, SystemDamage& referee) {
-    const eng::Object* popup = lib.find("battle/popup");
-    if (!popup) return nullptr;
-    eng::Object& popups = hud.scene().instantiate(*popup, &hud);
-    auto* ui = popups.getComponent<BattleUI>();
-    if (!ui) return nullptr;
-    ui->system = referee;
-    referee.battleUI = ui;
-    bool right = true;
-    for (const char* layout : {"ControlsLeft", "ControlsRight"}) {
-        eng::Object* skill = hud.find(std::string(layout) + "/Skill");
-        if (!skill) continue;
-        auto* picture = skill->getComponent<eng::Image>();
-        (right ? ui->btnFireCloneRight : ui->btnFireCloneLeft) = picture;
-        right = false;
-        if (picture) {
-            picture->imageType = eng::Image::Type::Filled;
-            picture->fillMethod = eng::Image::FillMethod::Radial360;
-        }
-        if (auto* press = skill->getComponent<eng::Button>())
-            press->onClick.push_back({eng::Ref<eng::Object>(popups), "activelBtnClone"});
-    }
-    return ui;
-}
-
 namespace {
 
-/// The parts of a whole battle its controller and HUD are linked with.
+/// The parts of a whole battle its controller is linked with.
 struct ArenaParts {
     SystemDamage* referee = nullptr;
     WeaponManager* weapons = nullptr;
     ControllerSystemSkins* skins = nullptr;
-    eng::Object* hud = nullptr;
 };
 
 /// `battle` made a whole battle named "Arena"; false (with `error`) when a part is missing.
@@ -80,9 +51,9 @@ bool wholeBattle(eng::TemplateLibrary& lib, eng::Object& battle, const std::stri
     out.referee = battle.getComponentInChildren<SystemDamage>(true);
     out.weapons = battle.getComponentInChildren<WeaponManager>(true);
     out.skins = battle.getComponentInChildren<ControllerSystemSkins>(true);
-    out.hud = battle.find("HUD");
-    if (out.referee && out.weapons && out.skins && out.hud) return true;
-    error = name + ": the arena lacks its referee, weapon list, costumes or HUD";
+    if (out.referee && out.weapons && out.skins && battle.getComponentInChildren<BattleHud>(true))
+        return true;
+    error = name + ": the arena lacks its referee, weapon list, costumes or tie to the HUD";
     return false;
 }
 
@@ -106,16 +77,13 @@ std::string addSurvival(eng::TemplateLibrary& lib, eng::Object& battle) {
     local->system = parts.referee;
     local->weapons = parts.weapons;
     local->skins = parts.skins;
-    local->battleUI = placePopups(lib, *parts.hud, *parts.referee);
-    return local->battleUI ? "" : name + " needs the template battle/popup";
+    return "";
 }
 
 std::string addPvp(eng::TemplateLibrary& lib, eng::Object& arena) {
     const std::string name = "two-player arena \"" + arena.name() + "\"";
     auto* local = arena.getComponent<LocalForPVP>();
-    const eng::Object* hudTemplate = lib.find("battle/hud_pvp");
-    if (!local || !hudTemplate)
-        return name + " needs a LocalForPVP on its root and the template battle/hud_pvp";
+    if (!local) return name + " needs a LocalForPVP on its root";
     ArenaParts parts;
     std::string error;
     if (!wholeBattle(lib, arena, name, {"weapons/weapon_manager"}, parts, error)) return error;
@@ -123,15 +91,6 @@ std::string addPvp(eng::TemplateLibrary& lib, eng::Object& arena) {
     local->weaponManager = parts.weapons;
     if (eng::Object* follow = arena.find("FollowCamera"))
         local->camera = follow->getComponent<eng::FollowCamera>();
-    auto* hud = arena.scene().instantiate(*hudTemplate, parts.hud).getComponent<ControllerPvP>();
-    if (!hud) return "battle/hud_pvp has no ControllerPvP";
-    hud->system = parts.referee;
-    local->PVP = hud;
-    // The one-player controls and bars give way to both players' sticks and the two-player HUD.
-    for (const char* part : {"ControlsLeft", "ControlsRight", "PlayerBar", "EnemyBar"})
-        if (eng::Object* o = parts.hud->find(part)) o->setActive(false);
-    for (const char* part : {"JoystickP1", "JoystickP2", "HudPVP"})
-        if (eng::Object* o = parts.hud->find(part)) o->setActive(true);
     return "";
 }
 

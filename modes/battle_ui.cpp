@@ -75,7 +75,9 @@ void BattleUI::showPopup(bool victory) {
     show(lose, !victory);
     if (!activelAnim) {
         placePanels(kLeftStart, kRightStart);
-        startRoutine(testAnimRight(0.5f));
+        // The HUD outlives the battles: a battle that is being left (its last frame, after
+        // the menu hid the HUD) still asks, and a hidden HUD has nothing to slide in.
+        if (object().activeInHierarchy()) startRoutine(testAnimRight(0.5f));
         if (victory) eng::log::info("Yes");
     }
     activelAnim = true;
@@ -196,6 +198,16 @@ void BattleUI::ressetAnim() {
     if (BtnRivival) BtnRivival->setEnabled(true);
     time = 5;
     activelAnim = false;
+}
+
+void BattleUI::newBattle() {
+    stopAllRoutines();
+    ressetAnim();
+    start();
+    sumCoins = 0;
+    timeCDP1 = 0;
+    number = 0;
+    coinsPaid = 0;
 }
 
 void BattleUI::UnEnableBtn() {

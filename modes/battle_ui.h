@@ -61,6 +61,9 @@ class BattleUI : public BattleScreens {
     /// Pays the whole coins of `sumCoins` into the wallet.
     void addCoins();
     void ressetAnim();
+    /// A new battle on this HUD (it outlives the battles): what the HUD's start and
+    /// `ressetAnim` set, the routines of the battle before stopped and its tallies cleared.
+    void newBattle();
     void UnEnableBtn();
     /// The skill button's press: the cooldown display, when a cooldown is known and the
     /// skill is ready.

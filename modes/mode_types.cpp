@@ -1,5 +1,6 @@
 #include "modes/mode_types.h"
 
+#include "modes/battle_hud.h"
 #include "modes/battle_ui.h"
 #include "modes/check_phase.h"
 #include "modes/local.h"
@@ -9,6 +10,7 @@
 void registerModeTypes(eng::TypeRegistry& types) {
     types.add<Local>()
         .add<BattleUI>()
+        .add<BattleHud>()
         .add<Phase>()
         .add<CheckPhase>()
         .add<Revival>()

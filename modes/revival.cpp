@@ -44,8 +44,12 @@ void Revival::videoDone(bool watched) {
 }
 
 bool Revival::toMenu(const char* message) {
+    // A battle played without the menu has only a bare holder of its HUD there.
     eng::Object* menu = scene().findPath(menuPath);
     if (!menu) return false;
+    bool answers = false;
+    for (const auto& c : menu->components()) answers = answers || c->type().message(message);
+    if (!answers) return false;
     menu->sendMessage(message);
     return true;
 }

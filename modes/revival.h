@@ -3,9 +3,10 @@
 /// when it was watched to the end the player is revived in the running adventure level or
 /// survival battle and the countdown stops; when it was not, the final loss popup is shown
 /// at once with its panels in place. The popup's other buttons and the pause button ask the
-/// menu to go home, to level select, to restart the battle or to pause: the battle lies outside the menu's tree, so the
-/// request goes to the object at `menuPath` when it is pressed. Without a menu (a battle
-/// started on its own) a restart still restarts the running level; the others do nothing.
+/// menu to go home, to level select, to restart the battle or to pause: the request goes
+/// to the object at `menuPath` when it is pressed. Without a menu (a battle started on its
+/// own, whose HUD sits under a bare holder there) a restart still restarts the running
+/// level; the others do nothing.
 #include <string>
 
 #include "engine/scene/reflection.h"

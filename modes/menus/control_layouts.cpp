@@ -5,8 +5,6 @@
 
 void ControlLayouts::update() {
     if (!settings) return;
-    // A two-player round's HUD has no one-player layout for the joystick side to show.
-    if (scene().findPath(twoPlayers)) return;
     if (!settings->LeftController) settings->LeftController = scene().findPath(left);
     if (!settings->RightController) settings->RightController = scene().findPath(right);
 }
@@ -14,6 +12,5 @@ void ControlLayouts::update() {
 void ControlLayouts::describe(eng::TypeInfo<ControlLayouts>& t) {
     t.ref("settings", &ControlLayouts::settings)
         .field("left", &ControlLayouts::left)
-        .field("twoPlayers", &ControlLayouts::twoPlayers)
         .field("right", &ControlLayouts::right);
 }

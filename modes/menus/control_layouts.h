@@ -1,7 +1,7 @@
 #pragma once
-/// Hands the settings screen the control layouts of the battle running now: each battle
-/// brings its own HUD, so the layouts are found by their scene paths whenever the settings
-/// hold none (at the start of a battle, and again after one ended).
+/// Hands the settings screen the two control layouts of the battle HUD, found by their
+/// scene paths whenever the settings hold none, so that the joystick side chosen in the
+/// settings shows the one layout and hides the other.
 #include <string>
 
 #include "engine/scene/reflection.h"
@@ -12,9 +12,8 @@ class ControlLayouts : public eng::Component {
     ENG_COMPONENT(ControlLayouts)
   public:
     eng::Ref<SettingControllerUI> settings;
-    std::string left = "/Arena/HUD/ControlsLeft";    ///< the layout with the stick on the left
-    std::string right = "/Arena/HUD/ControlsRight";  ///< and on the right
-    std::string twoPlayers = "/Arena/HUD/HudPVP";    ///< there in a two-player round, which has neither
+    std::string left = "/Menu/Canvas/BattleUI/ControlsLeft";    ///< the stick on the left
+    std::string right = "/Menu/Canvas/BattleUI/ControlsRight";  ///< and on the right
 
     /// Runs before the settings apply their flags in the same frame (place it first).
     void update() override;

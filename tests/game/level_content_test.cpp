@@ -201,10 +201,12 @@ TEST_F(LevelContent, PressingALevelButtonStartsItsBattleWithTheHud) {
     EXPECT_EQ(local.numberEnemysMapHave, row.kills);
     EXPECT_EQ(local.HP, row.hp);
     EXPECT_EQ(local.enemyManager.size(), static_cast<size_t>(row.placed));
-    // The enemies standing at start belong to this battle: its referee and its HUD.
+    // The enemies standing at start belong to this battle and show on the live HUD.
+    eng::Object* enemyBar = scene().findPath("/Menu/Canvas/BattleUI/EnemyBar");
+    ASSERT_TRUE(enemyBar);
     for (const auto& e : local.enemyManager) {
         EXPECT_EQ(e->systemDamage.get(), local.system.get());
-        EXPECT_TRUE(e->Slider && e->Slider->object().isChildOf(local.object()));
+        EXPECT_TRUE(e->Slider && &e->Slider->object() == enemyBar);
         EXPECT_EQ(e->local.get(), &local);
     }
     // The player stands at the spawn point, tied to this battle's referee.

@@ -11,7 +11,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 #include "fighters/player_manager.h"
+#include "fighters/pull.h"
 #include "fighters/system_damage.h"
 #include "game/content.h"
 #include "game/game_scene.h"
@@ -82,6 +84,15 @@ class ModesFromHome : public ::testing::TestWithParam<ModeCase> {
                 ++fighters;
             }
         EXPECT_EQ(fighters, GetParam().twoPlayers ? 2 : 1);
+        // The stick drive of this battle reads the menu's live HUD.
+        auto* pull = arena.getComponentInChildren<Pull>();
+        ASSERT_TRUE(pull);
+        const char* stick = GetParam().twoPlayers ? "/Menu/Canvas/BattleUIPVP/JoystickP1"
+                                                  : "/Menu/Canvas/BattleUI/ControlsLeft/Joystick";
+        eng::Object* live = app.scene().findPath(stick);
+        ASSERT_TRUE(live);
+        EXPECT_EQ(GetParam().twoPlayers ? pull->P1.get() : pull->JS.get(),
+                  live->getComponent<eng::Joystick>());
     }
 
     fixtures::TempFolder data;
@@ -106,8 +117,10 @@ TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
     seconds(1);
     expectFightersReach(*first);
     // Two players have their own sticks; the joystick setting's layouts stay hidden.
-    EXPECT_EQ(shown("/Arena/HUD/ControlsLeft") || shown("/Arena/HUD/ControlsRight"), !c.twoPlayers);
-    EXPECT_EQ(shown("/Arena/HUD/HudPVP"), c.twoPlayers);
+    EXPECT_EQ(shown("/Menu/Canvas/BattleUI/ControlsLeft") ||
+                  shown("/Menu/Canvas/BattleUI/ControlsRight"),
+              !c.twoPlayers);
+    EXPECT_EQ(shown("/Menu/Canvas/BattleUIPVP"), c.twoPlayers);
 
     menu->Reload();
     seconds(kFrame);

@@ -21,7 +21,8 @@ TEST_F(GameScene, OpensOnTheHomeScreen) {
     for (const char* hidden : {"/Level", "/Setting", "/Store", "/Quest", "/Daily"})
         EXPECT_FALSE(shown(kMain + hidden)) << hidden;
     for (const char* hidden : {"Canvas/BattleUI", "Canvas/BattleUIPVP", "Canvas/LukySpinUI",
-                               "PauseCanvas/GameMenuUI", "Canvas/popUp", "Canvas/popUpPVP"})
+                               "PauseCanvas/GameMenuUI", "Canvas/BattleUI/PopUp",
+                               "Canvas/BattleUIPVP/PopupPVP"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     EXPECT_TRUE(shown(kHome + "Coins"));
 }
@@ -36,8 +37,8 @@ struct TopCase {
 TEST_F(GameScene, MenuOperationsShowTheirScreens) {
     const char* const kScreens[] = {"Canvas/HomeMenuUI/MainScreenUI", "Canvas/BattleUI",
                                     "Canvas/BattleUIPVP",           "Canvas/LukySpinUI",
-                                    "PauseCanvas/GameMenuUI",       "Canvas/popUp",
-                                    "Canvas/popUpPVP"};
+                                    "PauseCanvas/GameMenuUI",       "Canvas/BattleUI/PopUp",
+                                    "Canvas/BattleUIPVP/PopupPVP"};
     const TopCase cases[] = {
         {"GamePlayUI", &SettingMenuUI::GamePlayUI, 0, "HSHHHHH"},
         {"GamePlayUIPVP", &SettingMenuUI::GamePlayUIPVP, 0, "HHSHHHH"},

@@ -110,35 +110,25 @@ TEST_F(GameScene, SoundOffSilencesEverySourceAtOnceAndAfterARestart) {
     EXPECT_GT(loudness(*audio, heard), 0.0f);
 }
 
-/// A battle's HUD with its two control layouts, both shown as its template has them.
-eng::Object& battle(eng::Scene& scene) {
-    eng::Object& arena = scene.createObject("Arena");
-    eng::Object& hud = scene.createObject("HUD", &arena);
-    scene.createObject("ControlsLeft", &hud);
-    scene.createObject("ControlsRight", &hud);
-    return arena;
-}
-
-TEST_F(GameScene, TheJoystickSideShowsItsLayoutInTheNextBattle) {
+TEST_F(GameScene, TheJoystickSideShowsItsLayoutOnTheBattleHud) {
     open();
+    const std::string kLeft = "Canvas/BattleUI/ControlsLeft", kRight = "Canvas/BattleUI/ControlsRight";
     settings->TurnOnLeftController();
-    eng::Object* arena = &battle(*scene);
     frames(1);
-    EXPECT_TRUE(arena->find("HUD/ControlsLeft")->activeSelf());
-    EXPECT_FALSE(arena->find("HUD/ControlsRight")->activeSelf());
+    EXPECT_TRUE(at(kLeft)->activeSelf());
+    EXPECT_FALSE(at(kRight)->activeSelf());
 
     settings->TurnOffLeftController();
-    EXPECT_TRUE(arena->find("HUD/ControlsRight")->activeSelf()) << "at once";
-    EXPECT_FALSE(arena->find("HUD/ControlsLeft")->activeSelf());
+    EXPECT_TRUE(at(kRight)->activeSelf()) << "at once";
+    EXPECT_FALSE(at(kLeft)->activeSelf());
 
+    open();  // and after a restart
+    frames(1);
+    EXPECT_TRUE(at(kRight)->activeSelf());
+    EXPECT_FALSE(at(kLeft)->activeSelf());
     settings->TurnOnLeftController();
-    scene->destroy(*arena);
-    frames(1);
-    open();  // and after a restart, in the next battle
-    arena = &battle(*scene);
-    frames(1);
-    EXPECT_TRUE(arena->find("HUD/ControlsLeft")->activeSelf());
-    EXPECT_FALSE(arena->find("HUD/ControlsRight")->activeSelf());
+    EXPECT_TRUE(at(kLeft)->activeSelf());
+    EXPECT_FALSE(at(kRight)->activeSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reward, the skill button's cooldown, and the revival request with the video watched or
 // skipped.
 #include "engine/platform/ads.h"
+#include "engine/platform/log.h"
 #include "fighters/system_damage.h"
 #include "modes/revival.h"
 #include "progression/coins.h"
@@ -31,6 +32,42 @@ TEST_F(PopupTest, TheOfferCountsDownThenTheLossSlidesIn) {
     run(0.6f);
     EXPECT_EQ(at(hudUI.popUpLeft), (eng::Vec2{144, 40}));
     EXPECT_EQ(at(hudUI.popUpRight), (eng::Vec2{-144, 40}));
+}
+
+TEST_F(PopupTest, AHiddenHudShowsTheLossWithoutStartingASlideIn) {
+    // The HUD outlives the battles: a battle being left for home asks once more in its last
+    // frame, after the menu hid the HUD.
+    BattleUI& hudUI = hud();
+    run(kStep);
+    hudUI.object().setActive(false);
+    eng::log::LogCapture log;
+    hudUI.GameOver2();
+    EXPECT_FALSE(log.containsError("Routine")) << "no routine on a hidden HUD";
+    EXPECT_TRUE(hudUI.lose->activeSelf());
+}
+
+TEST_F(PopupTest, ANewBattleFindsTheHudAsItsFirstDid) {
+    BattleUI& hudUI = hud();
+    run(kStep);
+    hudUI.GameWin();
+    hudUI.UnEnableBtn();
+    hudUI.sumCoins = 44.9f;
+    hudUI.timeCDP1 = 2;
+    hudUI.activelBtnClone();
+    run(0.2f);
+    hudUI.newBattle();
+    EXPECT_FALSE(hudUI.popUp->activeSelf());
+    EXPECT_TRUE(hudUI.BtnRivival->enabled()) << "the revival is offered again";
+    EXPECT_FALSE(hudUI.activelAnim);
+    EXPECT_TRUE(hudUI.activel) << "the skill is ready";
+    EXPECT_FLOAT_EQ(hudUI.btnFireCloneRight->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(hudUI.sumCoins, 0);
+    run(3);
+    EXPECT_FLOAT_EQ(hudUI.btnFireCloneRight->fillAmount(), 1) << "the old cooldown is stopped";
+    hudUI.GameWin();
+    run(0.1f);
+    EXPECT_GT(at(hudUI.popUpLeft).x, -200) << "and the next popup slides in again";
+    EXPECT_LT(at(hudUI.popUpLeft).x, 144);
 }
 
 TEST_F(PopupTest, TheCountdownColourFollowsTheSecondsLeft) {

@@ -133,14 +133,14 @@ TEST_F(PvpRoundTest, TwoFingersWorkBothSticksAtOnce) {
         auto* r = app.scene().findPath(path)->getComponent<eng::RectTransform>();
         return r->toScreen().apply((r->rectMin() + r->rectMax()) * 0.5f);
     };
-    const eng::Vec2 a = centre("/Arena/HUD/JoystickP1"), b = centre("/Arena/HUD/JoystickP2");
+    const eng::Vec2 a = centre("/Menu/Canvas/BattleUIPVP/JoystickP1"), b = centre("/Menu/Canvas/BattleUIPVP/JoystickP2");
     input->pointerDown(1, a);
     input->pointerDown(2, b);
     input->pointerMove(1, a + eng::Vec2{60, 0});
     input->pointerMove(2, b + eng::Vec2{-60, 0});
     frames(2);
-    auto* p1 = app.scene().findPath("/Arena/HUD/JoystickP1")->getComponent<eng::Joystick>();
-    auto* p2 = app.scene().findPath("/Arena/HUD/JoystickP2")->getComponent<eng::Joystick>();
+    auto* p1 = app.scene().findPath("/Menu/Canvas/BattleUIPVP/JoystickP1")->getComponent<eng::Joystick>();
+    auto* p2 = app.scene().findPath("/Menu/Canvas/BattleUIPVP/JoystickP2")->getComponent<eng::Joystick>();
     EXPECT_GT(p1->horizontal(), 0.2f);
     EXPECT_LT(p2->horizontal(), -0.2f);
     EXPECT_EQ(commands(3), std::make_pair(1.0f, -1.0f));

@@ -184,9 +184,9 @@ TEST_F(Sandbox, HealthBarsShowHitPointsAndTrailTheirLoss) {
     build();
     ASSERT_FALSE(HasFatalFailure());
     frames(3);
-    auto* playerFill = scene.findPath("/Arena/HUD/PlayerBar/Fill")->getComponent<eng::Image>();
-    auto* playerTrail = scene.findPath("/Arena/HUD/PlayerBar/Trail")->getComponent<eng::Image>();
-    auto* enemyFill = scene.findPath("/Arena/HUD/EnemyBar/Fill")->getComponent<eng::Image>();
+    auto* playerFill = scene.findPath("/Menu/Canvas/BattleUI/PlayerBar/Fill")->getComponent<eng::Image>();
+    auto* playerTrail = scene.findPath("/Menu/Canvas/BattleUI/PlayerBar/Trail")->getComponent<eng::Image>();
+    auto* enemyFill = scene.findPath("/Menu/Canvas/BattleUI/EnemyBar/Fill")->getComponent<eng::Image>();
     EXPECT_FLOAT_EQ(playerFill->fillAmount(), 1);
 
     playerManager->HP = 40;

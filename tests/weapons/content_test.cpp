@@ -238,34 +238,38 @@ eng::Json reroot(const eng::Json& node, const std::string& prefix) {
     return out;
 }
 
-TEST(ShippedLayouts, ArenaCarriesBothControlLayoutsAsAuthored) {
-    // The arena holds copies of the two layouts (a template cannot embed another): they
-    // must not drift from the layout templates.
-    const auto arena = eng::Json::parse(readFile(kContent / "templates" / "arena.json"));
-    const eng::Json* hud = nullptr;
-    for (const auto& child : arena.at("children"))
-        if (child.at("name") == "HUD") hud = &child;
-    ASSERT_NE(hud, nullptr);
+TEST(ShippedLayouts, TheBattleHudCarriesBothControlLayoutsAsAuthored) {
+    // The HUD holds copies of the two layouts (a template cannot embed another): they must
+    // not drift from the layout templates.
+    const auto hud = eng::Json::parse(readFile(kContent / "templates" / "battle" / "hud.json"));
     for (const char* file : {"controls_left", "controls_right"}) {
         SCOPED_TRACE(file);
         eng::Json layout = eng::Json::parse(
             readFile(kContent / "templates" / "hud" / (std::string(file) + ".json")));
         const std::string name = layout.at("name");
         eng::Json copy;
-        for (const auto& child : hud->at("children"))
+        for (const auto& child : hud.at("children"))
             if (child.at("name") == name) copy = child;
         ASSERT_FALSE(copy.is_null());
-        // What the arena adds: which layout is shown, and the screens that save.
+        // What the HUD adds: which layout is shown, and the skill button's cooldown display
+        // (a picture that fills like a clock, and a press that starts it).
         copy.erase("active");
         layout.erase("active");
-        for (auto& c : copy.at("components"))
-            if (c.at("type") == "SetSkillController") {
-                EXPECT_EQ(c.value("powerUI", ""), "#Screens/PowerStore");
-                EXPECT_EQ(c.value("questControllerUI", ""), "#Screens/Quests");
-                c.erase("powerUI");
-                c.erase("questControllerUI");
-            }
-        EXPECT_EQ(copy, reroot(layout, "HUD/" + name));
+        for (auto& child : copy.at("children"))
+            if (child.at("name") == "Skill")
+                for (auto& c : child.at("components")) {
+                    if (c.at("type") == "Image") {
+                        EXPECT_EQ(c.value("imageType", ""), "filled");
+                        EXPECT_EQ(c.value("fillMethod", ""), "radial360");
+                        c.erase("imageType");
+                        c.erase("fillMethod");
+                    }
+                    if (c.at("type") == "Button") {
+                        EXPECT_EQ(c.at("onClick"), eng::Json::parse(R"([{"target": "#", "message": "activelBtnClone"}])"));
+                        c.erase("onClick");
+                    }
+                }
+        EXPECT_EQ(copy, reroot(layout, name));
     }
 }
 

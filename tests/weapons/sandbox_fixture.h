@@ -54,8 +54,8 @@ class Sandbox : public ::testing::Test {
         enemy = &scene.instantiate(*library.find("fighters/enemy"), {4, 0, 0}, {0, 0, 0}, arena);
         playerManager = player->getComponent<PlayerManager>();
         picker = player->getComponent<PickWeapon>();
-        left = scene.findPath("/Arena/HUD/ControlsLeft")->getComponent<SetSkillController>();
-        right = scene.findPath("/Arena/HUD/ControlsRight")->getComponent<SetSkillController>();
+        left = scene.findPath("/Menu/Canvas/BattleUI/ControlsLeft")->getComponent<SetSkillController>();
+        right = scene.findPath("/Menu/Canvas/BattleUI/ControlsRight")->getComponent<SetSkillController>();
         ASSERT_TRUE(playerManager && picker && left && right);
     }
 

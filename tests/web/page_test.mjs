@@ -233,12 +233,12 @@ async function main() {
 
     // Two players: a finger on each stick at once, each fighter going its stick's way.
     await tap(kPvp);
-    await waitShown('/Arena/HUD/JoystickP2', 15000);
+    await waitShown('/Menu/Canvas/BattleUIPVP/JoystickP2', 15000);
     await waitFrames(90);
     const [p1] = await withComponent('PlayerManager');
     const [p2] = await withComponent('EnemyManager');
     check(p1 && p2 && await field(p2, 'EnemyManager.P2') === true, 'the two-player round has no two fighters');
-    const s1 = await cssPoint('/Arena/HUD/JoystickP1'), s2 = await cssPoint('/Arena/HUD/JoystickP2');
+    const s1 = await cssPoint('/Menu/Canvas/BattleUIPVP/JoystickP1'), s2 = await cssPoint('/Menu/Canvas/BattleUIPVP/JoystickP2');
     const from1 = (await place(p1)).world[0], from2 = (await place(p2)).world[0];
     await touch('touchStart', [{ ...s1, id: 1 }, { ...s2, id: 2 }]);
     for (let dx = 10; dx <= 60; dx += 10) {
@@ -261,7 +261,7 @@ async function main() {
     await waitShown(kSurvival, 15000);
     await waitFrames(60);
     await tap(kSurvival);
-    await waitShown('/Arena/HUD/BattleUI/Pause', 15000);
+    await waitShown('/Menu/Canvas/BattleUI/Pause', 15000);
     check(await field('/Arena', 'LocalForSurvival.wave') === 0, 'the survival battle did not start at wave 0');
     noErrors('in the two-player and survival battles');
   } finally {

@@ -39,8 +39,8 @@ while read -r id asset skill; do
     wait=$(delay "$asset")
     {
         echo "wait 1.5"
-        echo "hold stick /Arena/HUD/ControlsLeft/Joystick 1 0 0.4"
-        echo "press /Arena/HUD/ControlsLeft/Skill"
+        echo "hold stick /Menu/Canvas/BattleUI/ControlsLeft/Joystick 1 0 0.4"
+        echo "press /Menu/Canvas/BattleUI/ControlsLeft/Skill"
         [ "$wait" = 0 ] || echo "wait $wait"
     } > "$work/$id.script"
     "$game" --headless --sandbox --weapon "$id" --data-dir "$work/data" \
