@@ -162,5 +162,12 @@ EMSCRIPTEN_KEEPALIVE void ragbrawl_reset_frame_figures() {
     eng::browser::loop().frames = 0;
     eng::browser::loop().turnSeconds = 0;
 }
+
+/// Turns the drawing of each frame off (0) or back on (1), so that the page can time the
+/// same work a headless native frame does; the canvas keeps its last picture meanwhile.
+EMSCRIPTEN_KEEPALIVE void ragbrawl_set_drawing(int on) {
+    const eng::browser::Loop& l = eng::browser::loop();
+    if (l.presentation && l.presentation->render) l.presentation->render->drawEveryFrame = on != 0;
+}
 }
 #endif

@@ -180,13 +180,20 @@ async function main() {
     check(to[0] - from[0] > 1,
       `the fighter went from x ${from[0]} to ${to[0]} with the stick held right`);
 
-    // A battle frame's cost in the page, then the picture.
-    await page.evaluate("Module.ccall('ragbrawl_reset_frame_figures', null, [], [])");
-    await sleep(3000);
-    const frames = JSON.parse(await page.evaluate("Module.ccall('ragbrawl_frame_figures', 'string', [], [])"));
+    // A battle frame's cost in the page: drawn, then without its drawing (the work of a
+    // headless native frame), then the picture.
+    const timeFrames = async () => {
+      await page.evaluate("Module.ccall('ragbrawl_reset_frame_figures', null, [], [])");
+      await sleep(3000);
+      return JSON.parse(await page.evaluate("Module.ccall('ragbrawl_frame_figures', 'string', [], [])"));
+    };
+    const frames = await timeFrames();
     figures.battleFrames = frames.frames;
     figures.battleFrameMs = +frames.frameMs.toFixed(3);
     check(frames.frames >= 10, `only ${frames.frames} frames in 3 s: the loop does not run every animation frame`);
+    await page.evaluate("Module.ccall('ragbrawl_set_drawing', null, ['number'], [0])");
+    figures.battleFrameUndrawnMs = +(await timeFrames()).frameMs.toFixed(3);
+    await page.evaluate("Module.ccall('ragbrawl_set_drawing', null, ['number'], [1])");
     // The next enemy may still be on its way in.
     const enemies = await page.waitFor(
       "(e => e.length && e)(JSON.parse(Module.ccall('ragbrawl_with', 'string', ['string'], ['EnemyManager'])))",
