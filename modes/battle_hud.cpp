@@ -6,6 +6,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "fighters/controller_hp_bar.h"
 #include "fighters/pull.h"
 #include "fighters/system_damage.h"
 #include "modes/battle_ui.h"
@@ -65,6 +66,9 @@ void BattleHud::awake() {
         pull->P2 = under<eng::Joystick>(two, "JoystickP2");
     }
     auto* referee = battle.getComponentInChildren<SystemDamage>(true);
+    // Health bars start full with their damage trail, as each battle's own bars did.
+    if (eng::Object* used = pvp ? two : one)
+        for (ControllerHPBar* bar : used->getComponentsInChildren<ControllerHPBar>(true)) bar->start();
 
     if (pvp) {
         auto* controller = two ? two->getComponent<ControllerPvP>() : nullptr;

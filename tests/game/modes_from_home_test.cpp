@@ -11,12 +11,14 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
 #include "fighters/system_damage.h"
 #include "game/content.h"
 #include "game/game_scene.h"
+#include "modes/battle_ui.h"
 #include "modes/menus/setting_menu_ui.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "modes/survival/local_for_survival.h"
@@ -122,6 +124,17 @@ TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
               !c.twoPlayers);
     EXPECT_EQ(shown("/Menu/Canvas/BattleUIPVP"), c.twoPlayers);
 
+    // The HUD outlives the battle: what the first battle left on it is gone in the next
+    // (the bar's damage trail run down, the revival spent).
+    const std::string bar =
+        c.twoPlayers ? "/Menu/Canvas/BattleUIPVP/P1Bar/" : "/Menu/Canvas/BattleUI/PlayerBar/";
+    auto* trail = app.scene().findPath(bar + "Trail")->getComponent<eng::Image>();
+    auto* fill = app.scene().findPath(bar + "Fill")->getComponent<eng::Image>();
+    trail->setFillAmount(0);
+    BattleUI* hud = menu->allBattleUI.get();
+    ASSERT_TRUE(hud);
+    hud->UnEnableBtn();
+
     menu->Reload();
     seconds(kFrame);
     eng::Object* second = battle();
@@ -130,6 +143,10 @@ TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
     seconds(1);
     EXPECT_EQ(app.scene().findPath("/Arena"), second);
     expectFightersReach(*second);
+    EXPECT_GE(trail->fillAmount(), fill->fillAmount());
+    if (!c.twoPlayers) {
+        EXPECT_TRUE(hud->BtnRivival->enabled());
+    }
 
     menu->Home();
     seconds(kFrame);
