@@ -194,6 +194,7 @@ async function main() {
     await page.evaluate("Module.ccall('ragbrawl_set_drawing', null, ['number'], [0])");
     figures.battleFrameUndrawnMs = +(await timeFrames()).frameMs.toFixed(3);
     await page.evaluate("Module.ccall('ragbrawl_set_drawing', null, ['number'], [1])");
+    await waitFrames(2);  // the canvas shows today's battle again before it is photographed
     // The next enemy may still be on its way in.
     const enemies = await page.waitFor(
       "(e => e.length && e)(JSON.parse(Module.ccall('ragbrawl_with', 'string', ['string'], ['EnemyManager'])))",
