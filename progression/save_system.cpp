@@ -57,6 +57,31 @@ void rememberWrite(const std::string& path, std::vector<uint8_t> bytes) {
     else lastWrites().erase(path);
 }
 
+// The record whose bytes `lastWrites` holds for a file: a save of an equal record finds
+// them there without encoding it again (encoding the quests is most of what such a save
+// costs, and the referee asks for one every frame).
+template <class R>
+std::map<std::string, R>& lastRecords() {
+    static std::map<std::string, R> records;
+    return records;
+}
+
+template <class R>
+bool sameRecordOnDisk(const std::string& path, const R& record) {
+    const auto it = lastRecords<R>().find(path);
+    if (it == lastRecords<R>().end() || !(it->second == record)) return false;
+    const auto written = lastWrites().find(path);
+    if (written == lastWrites().end()) return false;
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && sameFile(now, written->second.file);
+}
+
+template <class R>
+void rememberRecord(const std::string& path, const R& record) {
+    if (lastWrites().count(path)) lastRecords<R>().insert_or_assign(path, record);
+    else lastRecords<R>().erase(path);
+}
+
 std::vector<std::string>& damaged() {
     static std::vector<std::string> files;
     return files;
@@ -110,11 +135,17 @@ bool SaveSystem::exists() {
 template <class R>
 bool SaveSystem::save(const R& record) {
     const std::string file = path<R>();
+    if (sameRecordOnDisk(file, record)) return true;
     std::optional<std::vector<uint8_t>> bytes = encodeFor(file, record);
     if (!bytes) return false;
-    if (alreadyOnDisk(file, *bytes)) return true;
+    if (alreadyOnDisk(file, *bytes)) {
+        rememberRecord(file, record);
+        return true;
+    }
+    lastRecords<R>().erase(file);
     if (!eng::files::writeAtomic(file, *bytes)) return false;
     rememberWrite(file, std::move(*bytes));
+    rememberRecord(file, record);
     return true;
 }
 
