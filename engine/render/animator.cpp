@@ -76,8 +76,10 @@ bool Animator::getBool(const std::string& name) const {
 
 void Animator::setBool(const std::string& name, bool value) {
     captureRest();
-    const bool old = getBool(name);
-    values_[name] = value;
+    // One look-up: fighters set their flags every frame, mostly to what they already hold.
+    bool& held = values_.try_emplace(name, false).first->second;
+    const bool old = held;
+    held = value;
     if (old == value) return;
     for (size_t i = 0; i < flags.size(); ++i)
         if (flags[i].name == name) begin(i);
