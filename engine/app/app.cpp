@@ -253,8 +253,16 @@ int App::applyReplay(const std::string& program) {
     return -1;
 }
 
+int App::setContentFolder(const std::filesystem::path& folder) {
+    if (replay_) return setContentFingerprint(folderFingerprint(folder));
+    const int code = setContentFingerprint("");
+    contentFolder_ = folder;
+    return code;
+}
+
 int App::setContentFingerprint(const std::string& fingerprint) {
     begun_ = true;
+    contentFolder_.clear();
     journal_.content = fingerprint;
     if (replay_ && replay_->content != fingerprint) {
         std::fprintf(stderr,
@@ -268,6 +276,10 @@ int App::setContentFingerprint(const std::string& fingerprint) {
 }
 
 bool App::writeJournal(const std::string& file, std::string& error) {
+    if (!contentFolder_.empty()) {
+        journal_.content = folderFingerprint(contentFolder_);
+        contentFolder_.clear();
+    }
     Replay r = journal_;
     r.version = programVersion();
     r.frames.reserve(framesKept_);
@@ -360,8 +372,7 @@ bool App::wantsPixels() const {
 
 int App::run() {
     if (!begun_)
-        if (const int code = setContentFingerprint(folderFingerprint(TextResource::contentRoot()));
-            code >= 0)
+        if (const int code = setContentFolder(TextResource::contentRoot()); code >= 0)
             return code;
     // A window, a script, random input or a screenshot needs presentation even when the
     // game did not set it up.

@@ -3,6 +3,7 @@
 /// Headless runs use a fixed frame time, so that a seed and a script give the same run
 /// to the bit.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,10 @@ class App {
     /// or the exit code to stop with. A game that never calls it gets the fingerprint of
     /// the content folder (TextResource's root) when the loop starts.
     int setContentFingerprint(const std::string& fingerprint);
+    /// As setContentFingerprint, with the fingerprint of the files of `folder`
+    /// (folderFingerprint), read only when a replay is played or written: a run that
+    /// records nothing never reads the whole folder for it.
+    int setContentFolder(const std::filesystem::path& folder);
 
     Scene& scene() { return scene_; }
 
@@ -155,6 +160,7 @@ class App {
     std::vector<std::pair<uint64_t, ReplayInput>> inputs_;  // before this frame's step
     uint64_t framesKept_ = 0;
     bool begun_ = false;              // setContentFingerprint was called
+    std::filesystem::path contentFolder_;  // fingerprinted when a replay is first written
     std::unique_ptr<Replay> replay_;  // the file being played
     size_t replayNext_ = 0;           // its next frame
     bool injecting_ = false;          // the replay's input is being queued
