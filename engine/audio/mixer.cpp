@@ -89,6 +89,32 @@ void Mixer::render(Voice& v, float* out, int frames, float groupGain) {
     const float gain = v.params.mute ? 0.0f : v.params.volume * groupGain;
     if (step <= 0) return;  // held in place, silent
     double pos = v.position;
+    if (!out && step == 1 && n > 0 && pos >= 0 && pos == std::floor(pos) && pos < 0x1p52) {
+        // Moving on at the clip's own rate from a whole frame: the steps below are exact
+        // whole numbers, so they are counted instead of taken one by one (a headless run
+        // moves its music on this way every frame).
+        auto p = static_cast<uint64_t>(pos);
+        const uint64_t len = n;
+        if (p >= len) {
+            if (!v.params.loop) {
+                v.playing = false;
+                v.position = static_cast<double>(n);
+                return;
+            }
+            p %= len;
+        }
+        const uint64_t q = p + static_cast<uint64_t>(frames);  // where the steps end, unwrapped
+        if (v.params.loop) {
+            // Wrapped where each frame begins, never after the last step.
+            v.position = q <= len ? static_cast<double>(q) : static_cast<double>((q - 1) % len + 1);
+        } else if (q >= len) {
+            v.playing = false;
+            v.position = static_cast<double>(n);
+        } else {
+            v.position = static_cast<double>(q);
+        }
+        return;
+    }
     for (int f = 0; f < frames; ++f) {
         if (pos >= static_cast<double>(n)) {
             if (!v.params.loop) {

@@ -25,6 +25,8 @@ TEST(MixerSkip, VoicesMoveOnAsMixingMovesThem) {
     } voices[] = {
         {1000, 1, 1, false, false},   {1000, 2, 1.37f, true, false}, {333, 1, 0.61f, false, true},
         {5000, 2, 2.9f, false, false}, {77, 1, 1, true, false},      {800, 1, 0, false, false},
+        // At the clip's own rate the end falls exactly on the second block's end.
+        {801, 1, 1, false, false},     {801, 2, 1, true, false},
     };
     eng::Mixer heard, unheard;
     std::vector<int> ids;
