@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/platform/files.h"
+#include "engine/platform/json_check.h"
 #include "engine/platform/log.h"
 #include "engine/platform/text_resource.h"
 #include "progression/catalogue.h"
@@ -124,8 +125,10 @@ eng::Loaded<> checkJsonFiles(const std::filesystem::path& folder) {
             bytes = eng::files::readAll(f.string());
         }
         if (!bytes) return eng::LoadFault{name, "", "cannot be read"};
-        // A valid file is read without building its tree; a faulty one again for the place.
-        if (nlohmann::json::accept(bytes->begin(), bytes->end())) continue;
+        // A valid file is read without building its tree (most at a quick look, the rest
+        // by the parser); a faulty one again for the place.
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        if (eng::surelyJson(text) || nlohmann::json::accept(bytes->begin(), bytes->end())) continue;
         try {
             [[maybe_unused]] const auto doc = nlohmann::json::parse(bytes->begin(), bytes->end());
         } catch (const nlohmann::json::parse_error& e) {
