@@ -16,6 +16,7 @@
 #include "game/fetch_table.h"
 #include "game/game_scene.h"
 #include "game/monkey_hooks.h"
+#include "game/play_on.h"
 #include "game/pvp_start.h"
 #include "game/sandbox.h"
 #include "game/services.h"
@@ -57,6 +58,12 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
     // Headless, the player's fighter is on autopilot unless a script plays.
     out.sandbox.autopilot =
         cli.has("--demo") || (app.config().playedHeadless && !cli.has("--script"));
+    if (cli.has("--play-on")) {
+        if (!app.config().headless || !cli.has("--survival"))
+            return "--play-on goes with --headless and --survival";
+        if (std::string e = cli.conflict({"--play-on", "--script"}); !e.empty()) return e;
+        if (std::string e = cli.conflict({"--play-on", "--monkey"}); !e.empty()) return e;
+    }
     out.screen = cli.value("--screen");
     out.content = cli.value("--content", out.content.string());
     if (cli.has("--ads-outcome")) {
@@ -97,6 +104,9 @@ int main(int argc, char** argv) {
         .flag("--demo", "the sandbox on autopilot (what `make run` shows without a display)")
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
         .flag("--report", "end with a one-line JSON summary of the run")
+        .flag("--play-on",
+              "headless, with --survival: after each battle take the revival or press "
+              "reload, and play on")
         .option("--ads-outcome", "NAME",
                 "headless rewarded videos: always, never or alternate watched")
         .option("--export-saves", "DIR",
@@ -184,6 +194,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (app.options().has("--play-on")) installPlayOn(app);
     const int code = app.run();
     if (app.options().has("--report")) {
         const eng::Time& t = app.scene().time();
@@ -199,6 +210,8 @@ int main(int argc, char** argv) {
             summary["survival"] = std::move(survival);
         if (nlohmann::ordered_json pvp = pvpReport(app.scene()); !pvp.is_null())
             summary["pvp"] = std::move(pvp);
+        if (nlohmann::ordered_json on = playOnReport(app.scene()); !on.is_null())
+            summary["playOn"] = std::move(on);
         std::printf("%s\n", summary.dump().c_str());
     }
     return code;

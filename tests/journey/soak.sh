@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Long play, headless: a survival battle on autopilot and a stretch of random input over the
-# game, each sampled for its resident memory five times a second of wall time. Prints, per run, the memory after a
-# warm-up (the first third of the run) and at the end, and the growth in between per hour
-# of game time.
+# Long play, headless: survival on autopilot, played on from battle to battle (--play-on takes
+# the revival and presses the popup's reload as a player would), and a stretch of random
+# input over the game; with SOAK_SANDBOX_SECONDS also the sandbox left running. Each run is
+# sampled for its resident memory five times a second of wall time. Prints, per run, the
+# memory after a warm-up (the first third of the run), at the end and at its peak, the
+# growth in between per hour of game time, and what was played (battles, revivals, kills).
 #   tests/journey/soak.sh PROGRAM            (make soak runs it on the release build)
-# SOAK_SURVIVAL_SECONDS (default 3600) and SOAK_MONKEY_SECONDS (default 1800) are the game
-# seconds each run plays; SOAK_KEEP=1 keeps the samples in the folders it names.
+# SOAK_SURVIVAL_SECONDS (default 3600), SOAK_MONKEY_SECONDS (default 1800) and
+# SOAK_SANDBOX_SECONDS (default 0) are the game seconds each run plays (0: not run);
+# SOAK_KEEP=1 keeps the samples in the folders it names.
 set -u
 program=${1:?usage: soak.sh PROGRAM}
 survival=${SOAK_SURVIVAL_SECONDS:-3600}
 monkey=${SOAK_MONKEY_SECONDS:-1800}
+sandbox=${SOAK_SANDBOX_SECONDS:-0}
 status=0
 
 # run NAME GAME_SECONDS ARGS...: plays, samples and prints the figures of one run.
 run() {
     local name=$1 seconds=$2
     shift 2
+    [ "$seconds" = 0 ] && return
     local dir
     dir=$(mktemp -d /tmp/ragbrawl-soak-XXXXXX)
     "$program" --headless --data-dir "$dir" "$@" >"$dir/out.txt" 2>"$dir/err.txt" &
@@ -50,10 +55,15 @@ run() {
         }
         function peak(a, n,   i, m) { m = 0; for (i = 1; i <= n; i++) if (a[i] > m) m = a[i]; return m }
     ' "$dir/rss.txt"
-    grep -h '^{' "$dir/out.txt" | sed "s/^/soak $name: /" | cut -c1-400
+    # What was played: the mode's block and the long-play player's of the report, or the
+    # random input's summary.
+    grep -h '^{' "$dir/out.txt" |
+        grep -o -e '"survival":{[^}]*}' -e '"playOn":{[^}]*}' -e '"monkey":{.*' |
+        sed "s/^/soak $name: /" | cut -c1-400
     if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "soak $name: samples in $dir/rss.txt"; else rm -rf "$dir"; fi
 }
 
-run survival "$survival" --survival --seconds "$survival" --report
+run survival "$survival" --survival --play-on --seconds "$survival" --report
 run monkey "$monkey" --monkey "$monkey" --seed 1
+run sandbox "$sandbox" --sandbox --seconds "$sandbox" --report
 exit $status

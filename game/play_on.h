@@ -1,0 +1,58 @@
+#pragma once
+/// Long play (--play-on, with --survival): a player who never leaves the battle. Once the
+/// result popup has shown for a second, it takes the revival on offer, or on the loss popup
+/// presses the popup's reload button, and plays the next battle the same way. A battle that stands still — its player down for `kStuck` seconds
+/// and no popup shown — it restarts as a player would: the pause button, then the pause
+/// menu's restart. Each press is a tap at the button's centre through the input path, made
+/// only when a finger there would reach the button (shown, interactable, on top), as the
+/// script's presses are. It counts the battles, revivals, restarts and kills it played.
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app.h"
+#include "engine/scene/reflection.h"
+
+namespace eng {
+class Button;
+}
+
+class PlayOn : public eng::Component {
+    ENG_COMPONENT(PlayOn)
+  public:
+    static constexpr float kLook = 1.0f;    // seconds a popup shows before the press
+    static constexpr float kStuck = 10.0f;  // seconds of a downed player without a popup
+
+    int battles = 0;   // battles begun, the first one among them
+    int revivals = 0;  // presses on the revival button that clicked it
+    int reloads = 0;   // presses on a reload button that clicked it
+    int stuck = 0;     // battles restarted from the pause menu, standing still
+    int missed = 0;    // presses a finger could not make (the button covered or off screen)
+    float kills = 0;   // kills of every battle played
+    int bestWave = 0;  // the highest survival wave reached (1: the first)
+
+    void lateUpdate() override;
+    nlohmann::ordered_json json() const;
+
+  private:
+    /// Taps `button` if a finger at its centre reaches it; false when it cannot. `counted`:
+    /// the tally raised when the tap is seen to click.
+    bool tap(eng::Button& button, int& counted);
+    /// The result popup's press, once it has shown for `kLook`.
+    void answerPopup(float dt);
+    /// The pause menu's restart of a battle standing still.
+    void restartStuck(float dt);
+    eng::Ref<eng::Object> battle_;  // the battle being played
+    float battleKills_ = 0;         // its kills as last seen
+    float shown_ = 0;               // seconds the popup has shown without a press
+    float still_ = 0;               // seconds the player has been down without a popup
+    bool paused_ = false;           // the pause button was pressed for a restart
+    int pauses_ = 0;                // its presses that clicked
+    eng::Ref<eng::Button> pressed_; // the button tapped last frame, to see that it clicked
+    int clicksBefore_ = 0;
+    int* counted_ = nullptr;
+};
+
+/// Adds the long-play player to the app's scene.
+void installPlayOn(eng::App& app);
+
+/// The report's "playOn" block; null when no long-play player runs.
+nlohmann::ordered_json playOnReport(const eng::Scene& scene);
