@@ -113,6 +113,12 @@ void MarnumRotation::update() {
 }
 
 void MarnumRotation::onTriggerExit(eng::Collider& other) {
+    // Contacts end when a side is removed or deactivated: moving then would carry the blade
+    // out of a subtree that is going, live, under another weapon.
+    const eng::Object& self = object();
+    if (!self.activeInHierarchy() || self.destroyRequested() ||
+        !other.object().activeInHierarchy() || other.object().destroyRequested())
+        return;
     if (other.object().compareTag(tag::weapon)) object().setParent(&other.object());
 }
 

@@ -54,7 +54,8 @@ class NunchakuBullet : public SkillEffect {
 };
 
 /// Spins on a kinematic body; when it leaves a player weapon's trigger area it rides on
-/// that weapon.
+/// that weapon. A blade that is going (its object or the weapon's being removed or
+/// deactivated, whose contacts end then too) stays where it is.
 class MarnumRotation : public SkillEffect {
     ENG_COMPONENT(MarnumRotation)
   public:
