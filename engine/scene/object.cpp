@@ -130,7 +130,7 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActive(bool parentActive) {
-    const bool now = parentActive && activeSelf_ && !isTemplate() && alive();
+    const bool now = parentActive && activeSelf_ && !isTemplate() && alive() && !dying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now)
@@ -152,6 +152,9 @@ bool Object::isChildOf(const Object& ancestor) const {
 void Object::setParent(Object* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     if (parent && parent->scene_ != scene_) return;
+    // A callback of a running destroy moves nothing out of the dying objects, nor into them:
+    // the destroy would kill an object in a live parent, or leave one under a killed one.
+    if (dying_ || (parent && parent->dying_)) return;
     scene_->writeHeldPoses();  // they were taken below the old parent
     const Vec3 worldPos = transform_.position();
     const float worldAngle = transform_.angle();

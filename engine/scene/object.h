@@ -169,6 +169,9 @@ class Object final : public Tracked {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Its destroy is running: it stays where the destroy found it, inactive, and takes no
+    // new parent nor children from the callbacks the destroy calls.
+    bool dying_ = false;
     bool destroyRequested_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -250,6 +250,7 @@ void Scene::destroyNow(Object& o) {
     ++structureVersion_;
     std::vector<Object*> subtree;
     collectSubtree(o, subtree);
+    for (Object* x : subtree) x->dying_ = true;
     for (Object* x : subtree) {
         x->activeInHierarchy_ = false;
         for (auto& c : x->components_) {
@@ -260,6 +261,12 @@ void Scene::destroyNow(Object& o) {
     for (Object* x : subtree)
         for (size_t i = 0; i < x->components_.size(); ++i)
             if (x->components_[i]->awoken_) x->components_[i]->onDestroy();
+    // Objects the callbacks made under the dying ones go with them.
+    for (Object* x : subtree) {
+        const std::vector<Object*> kids = x->children_;
+        for (Object* k : kids)
+            if (!k->dying_ && k->alive()) destroyNow(*k);
+    }
     for (Object* x : subtree) {
         for (auto& c : x->components_) c->kill();
         x->kill();
