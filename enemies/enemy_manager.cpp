@@ -75,6 +75,8 @@ void EnemyManager::update() {
         if (WeaponE && WeaponE->weaponManager)
             if (auto* c = WeaponE->weaponManager->getComponent<eng::Collider>())
                 c->setEnabled(false);
+        // Also a weapon the dead hand came to hold after the killing hit.
+        disarmPickedWeapon();
     }
 
     KnockBackMe();
@@ -152,7 +154,17 @@ void EnemyManager::fallApart() {
 
 void EnemyManager::sendHideBody() {
     if (WeaponE) WeaponE->disarm();
+    disarmPickedWeapon();
     rag_doll::letGo(body);
+}
+
+void EnemyManager::disarmPickedWeapon() {
+    // A dead fighter's weapon harms nobody: without this, a dead player 2 went on striking
+    // with its sword, and could kill the winner under the popup that named it.
+    if (WeaponE) return;
+    EnemyArmory* armory = EnemyArmory::of(scene());
+    if (!armory) return;
+    if (eng::Component* held = armory->heldWeapon(object())) armory->makeInert(*held);
 }
 
 void EnemyManager::sumHitHead() {

@@ -99,6 +99,9 @@ class EnemyManager : public WeaponHolder {
     void afterHit();
     void fallApart();
     void setLimbLayers(int layer);
+    /// The weapon in the hand of a fighter with no weapon creator (player 2, who picks its
+    /// weapons up) becomes inert ground, as a computer enemy's does through its creator.
+    void disarmPickedWeapon();
 
     /// Run time (not reflected; found again at start on a copy): the limbs as found at start,
     /// so that the layer change reaches them even after death has let them go from `body`.

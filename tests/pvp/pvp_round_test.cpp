@@ -1,24 +1,28 @@
 // A two-player round as the program starts it, from the shipped content: two key sets, two
 // pads (the second plugged in during the round) and two fingers each drive their own
-// fighter only, and each pad's buttons work its own player's weapon.
+// fighter only, each pad's buttons work its own player's weapon, and a dead player 2's
+// weapon harms nobody.
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_manager.h"
 #include "engine/app/app.h"
 #include "engine/platform/log.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/random.h"
 #include "engine/ui/input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "fighters/player_manager.h"
 #include "fighters/pull.h"
+#include "fighters/system_damage.h"
 #include "game/content.h"
 #include "game/pvp_start.h"
 #include "game/services.h"
 #include "modes/pvp/create_pvp.h"
 #include "modes/pvp/local_for_pvp.h"
 #include "weapons/pick_weapon.h"
+#include "weapons/weapon_controller.h"
 
 namespace {
 
@@ -144,6 +148,25 @@ TEST_F(PvpRoundTest, TwoFingersWorkBothSticksAtOnce) {
     EXPECT_GT(p1->horizontal(), 0.2f);
     EXPECT_LT(p2->horizontal(), -0.2f);
     EXPECT_EQ(commands(3), std::make_pair(1.0f, -1.0f));
+}
+
+TEST_F(PvpRoundTest, ADeadPlayerTwosWeaponHarmsNobody) {
+    auto* hand2 = two->getComponent<PickWeaponP2>();
+    ASSERT_TRUE(hand2->weaponController);
+    eng::Ref<eng::Object> weapon = hand2->weaponController->object();
+    ASSERT_EQ(weapon->tag(), "weaponEnemy");
+    // Player 2 has struck once: player 1 now loses 8 to each blow of its weapon.
+    local->system->trueDamageEnemy = 8;
+    two->HP = 0;
+    two->object().sendMessage("Damage", 1.0f);  // the killing hit
+    frames(2);
+    ASSERT_TRUE(weapon) << "a dead player 2 keeps its weapon in hand";
+    EXPECT_EQ(weapon->tag(), "ground");
+    EXPECT_EQ(weapon->layer(), 0);
+    // The dead hand's weapon swung into player 1's body costs player 1 nothing.
+    const float hp = one->HP;
+    one->onTriggerEnter(*weapon->getComponent<eng::Collider>());
+    EXPECT_EQ(one->HP, hp);
 }
 
 }  // namespace
