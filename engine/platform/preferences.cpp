@@ -30,7 +30,8 @@ Preferences::Preferences(Preferences&& other) noexcept
       lastWriteOk_(other.lastWriteOk_),
       seenFd_(std::exchange(other.seenFd_, -1)),
       seenSize_(other.seenSize_),
-      seenModified_(other.seenModified_) {}
+      seenModified_(other.seenModified_),
+      seenChanges_(other.seenChanges_) {}
 
 Preferences& Preferences::operator=(Preferences&& other) noexcept {
     if (this != &other) {
@@ -41,6 +42,7 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept {
         seenFd_ = std::exchange(other.seenFd_, -1);
         seenSize_ = other.seenSize_;
         seenModified_ = other.seenModified_;
+        seenChanges_ = other.seenChanges_;
     }
     return *this;
 }
@@ -51,7 +53,20 @@ int64_t modifiedNs(const struct stat& st) {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In the page no other program reaches the data folder: every change to a store's file is one
+// a store of this program made, counted here. A store that has seen the latest count holds
+// what the file holds and looks no further (each file-system look-up is a script's walk of
+// the path there, and the game reads its preferences every frame).
+uint64_t changesMade = 0;
+}  // namespace
+#endif
+
 void Preferences::seen() const {
+#ifdef __EMSCRIPTEN__
+    seenChanges_ = changesMade;
+#endif
     if (seenFd_ >= 0) ::close(seenFd_);
     seenFd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
@@ -64,6 +79,9 @@ void Preferences::seen() const {
 }
 
 void Preferences::refresh() const {
+#ifdef __EMSCRIPTEN__
+    if (seenChanges_ == changesMade) return;
+#endif
     struct stat now {
     }, held{};
     const bool present = ::stat(path_.c_str(), &now) == 0;
@@ -112,6 +130,9 @@ void Preferences::load() const {
     log::error("Preferences file " + path_ + " is damaged (" + why + "); moved aside to " + path_ +
                ".corrupt and starting empty");
     files::moveAside(path_);
+#ifdef __EMSCRIPTEN__
+    ++changesMade;
+#endif
 }
 
 void Preferences::save(Entries next, std::string_view key) {
@@ -136,6 +157,9 @@ void Preferences::save(Entries next, std::string_view key) {
     }
     entries_ = std::move(next);
     lastWriteOk_ = files::writeAtomic(path_, text);
+#ifdef __EMSCRIPTEN__
+    if (lastWriteOk_) ++changesMade;
+#endif
     if (lastWriteOk_) seen();
 }
 

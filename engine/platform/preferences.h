@@ -72,6 +72,7 @@ class Preferences {
     mutable int seenFd_ = -1;
     mutable int64_t seenSize_ = -1;
     mutable int64_t seenModified_ = 0;
+    mutable uint64_t seenChanges_ = 0;  // in the page: the program's count of file changes seen
 };
 
 }  // namespace eng
