@@ -95,6 +95,8 @@ void PlayerManager::update() {
     if (HP > 0) {
         newLocal = transform().position();
     } else {
+        // Struck below zero on the root alone: no limb's message ran the death test.
+        if (!falling_) fall();
         // A dead fighter's hand counts as empty, it stays where it died and makes no
         // more hit sounds.
         if (pick) pick->letGo();
@@ -152,14 +154,19 @@ void PlayerManager::onHit(Hit kind) {
     if (kind != Hit::Base && shake) shake->activeShake();
     if (kind != Hit::Trap && Activevibration) eng::vibrate();
     if (HP <= 0) {
-        sendHideBody();
-        startRoutine(waitToDeath());
-        rag_doll::takeApart(hinge, anim);
-        startRoutine(rag_doll::removeAfter(*this, timeTrueDeath));
+        fall();
     } else {
         trueDeath = false;
         if (systemDamage) systemDamage->trueDeath = false;
     }
+}
+
+void PlayerManager::fall() {
+    falling_ = true;
+    sendHideBody();
+    startRoutine(waitToDeath());
+    rag_doll::takeApart(hinge, anim);
+    startRoutine(rag_doll::removeAfter(*this, timeTrueDeath));
 }
 
 void PlayerManager::Damage(float) {

@@ -2,7 +2,9 @@
 /// The player-side fighter, on the root of its rag doll. The root's trigger handler takes
 /// hit points and pushes the body away from what struck it; the limbs' hit messages give
 /// the feedback (sound, health-bar flash, camera shake, vibration) and run the death test.
-/// It also runs the four power spells and takes the rag doll apart at death.
+/// A blow on the root that no limb reports still ends in death: a fighter found below zero
+/// in a frame with no death begun falls then, so that no battle waits on it for ever. It
+/// also runs the four power spells and takes the rag doll apart at death.
 ///
 /// Fields marked "run time" are not reflected: a copy made by `instantiate` starts with
 /// their defaults, and `start` finds the limbs, joints, animators, body and sound manager
@@ -110,6 +112,9 @@ class PlayerManager : public WeaponHolder {
   private:
     enum class Hit { Weapon, Skill, Base, Trap };
     void onHit(Hit kind);
+    /// The death steps of a hit that finds the hit points at 0 or below.
+    void fall();
+    bool falling_ = false;  // run time: the death steps have run
     void play(const std::string& name);
     /// The health-bar flash on the bar's own ControllerHPBar.
     void flash(eng::Slider* bar);

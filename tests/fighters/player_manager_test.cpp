@@ -221,6 +221,26 @@ TEST_F(PlayerManagerTest, DeathTakesTheRagDollApartAndRemovesItLater) {
     EXPECT_FALSE(root);
 }
 
+TEST_F(PlayerManagerTest, ABlowOnTheRootAloneBelowZeroStillEndsInDeath) {
+    // The root's trigger takes the hit points; a blow that no limb reports sends no damage
+    // message. The fighter must not stand below zero for ever, holding its battle open.
+    PlayerManager& pm = fighter();  // limbs far above the root, out of the blow's reach
+    referee->timeDelayLose = 0.5f;
+    eng::Ref<eng::Object> root(pm.object());
+    run(kStep);
+    pm.HP = 5;
+    thing("weaponEnemy", {0.2f, 0});  // 7 hit points: the root alone is struck
+    run(kStep);
+    ASSERT_LT(pm.HP, 0);
+    run(kStep);
+    for (auto& j : pm.hinge) EXPECT_FALSE(j && j->enabled()) << "taken apart";
+    run(0.5f);
+    EXPECT_TRUE(pm.trueDeath);
+    EXPECT_TRUE(referee->trueDeath);
+    run(pm.timeTrueDeath);
+    EXPECT_FALSE(root);
+}
+
 TEST_F(PlayerManagerTest, HitsOnADeadPlayerLeaveTheDeathRecord) {
     PlayerManager& pm = fighter({0, 0}, false);
     run(kStep);

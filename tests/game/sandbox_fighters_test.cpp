@@ -69,12 +69,10 @@ TEST_F(SandboxFighters, WithoutAFileThePlayerWearsTheAuthoredCostumeAndEnemiesTh
 TEST_F(SandboxFighters, ReportedDeathFollowsTheDeathStepsNotTheHitPoints) {
     start();
     const FighterRecord& hero = report->fighters.front();
-    player->HP = -5;  // as a trigger contact leaves it: no hit message yet
+    player->HP = -5;  // as a trigger contact leaves it: no hit message
+    EXPECT_FALSE(hero.died) << "the hit points alone are not yet a death";
     frames(1);
-    EXPECT_FALSE(hero.died) << "hit points at 0 alone are not a death";
-    player->Damage(1);  // the next hit message runs the death steps
-    frames(1);
-    EXPECT_TRUE(hero.died);
+    EXPECT_TRUE(hero.died) << "the fighter's own frame runs the death steps";
 }
 
 }  // namespace
