@@ -102,6 +102,15 @@ void BattleHud::awake() {
     auto* local = battle.getComponent<Local>();
     auto* survival = battle.getComponent<LocalForSurvival>();
     if (!local && !survival) return;  // a battle without popups (the sandbox)
+    // The HUD is one battle's at a time. A battle ended by a restart goes only at the end of
+    // the frame and its referee still asks for its popups until then: its loss would show
+    // over the new battle, which a player must then restart again.
+    for (SystemDamage* r : s.findObjectsOfType<SystemDamage>(true))
+        if (r != referee && r->battleUI.get() == ui) r->battleUI = nullptr;
+    for (Local* l : s.findObjectsOfType<Local>(true))
+        if (l != local && l->battleUI.get() == ui) l->battleUI = nullptr;
+    for (LocalForSurvival* l : s.findObjectsOfType<LocalForSurvival>(true))
+        if (l != survival && l->battleUI.get() == ui) l->battleUI = nullptr;
     if (local) local->battleUI = ui;
     if (survival) survival->battleUI = ui;
     if (referee) referee->battleUI = ui;

@@ -4,7 +4,8 @@
 /// wakes, takes the HUD's sticks for its stick drive, hands its referee and controller the
 /// HUD's popups (or the two-player HUD), points the enemies standing at start at the
 /// enemy bar, and gives the HUD a fresh start: popups hidden, the revival offered again,
-/// the skill button ready and the power counters read from the store.
+/// the skill button ready and the power counters read from the store. The battle before,
+/// which may live to the end of the frame, lets go of the HUD's popups then.
 ///
 /// A battle started without the menu (the sandbox, a level or mode on its own) places the
 /// HUD templates there itself, under a bare canvas, showing the one it plays with.

@@ -158,6 +158,42 @@ TEST_P(ModesFromHome, TheButtonStartsAWholeBattleWithItsHudReloadAndHomeEndIt) {
         if (l.level == eng::log::Level::Error) ADD_FAILURE() << "error line: " << l.text;
 }
 
+TEST(SurvivalFromHome, TheLossPopupsReloadStartsABattleWithNoLossShownAndItsRevivalOffered) {
+    // The battle ended by the reload goes at the end of the frame, its referee still asking
+    // for the loss until then: it must not ask the new battle's HUD.
+    fixtures::TempFolder data;
+    eng::log::LogCapture log;
+    eng::App app;
+    GameContent content;
+    eng::random().setSeed(3);
+    game_test::startAsTheProgram(app, content, data.path());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(buildGame(app, content), "");
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.scene().frame(kFrame);
+    };
+    frames(1);
+    auto* menu = app.scene().findPath("/Menu")->getComponent<SettingMenuUI>();
+    ASSERT_TRUE(app.scene().findPath(kRightHome + "Survival")->getComponent<eng::Button>()->click());
+    frames(60);
+    BattleUI* hud = menu->allBattleUI.get();
+    ASSERT_TRUE(hud);
+    auto* first = app.scene().findObjectOfType<LocalForSurvival>();
+    ASSERT_TRUE(first && first->system);
+    first->secondchange = true;  // the revival spent, then the fall for good
+    first->system->trueDeath = true;
+    frames(2);
+    ASSERT_TRUE(hud->popUp->activeInHierarchy() && hud->lose->activeInHierarchy());
+
+    ASSERT_TRUE(hud->LBtnReload->click());
+    frames(2);
+    EXPECT_FALSE(hud->popUp->activeInHierarchy()) << "the ended battle's loss shows over the new one";
+    const auto* second = app.scene().findObjectOfType<LocalForSurvival>();
+    ASSERT_TRUE(second && second != first);
+    EXPECT_FALSE(second->secondchange);
+    EXPECT_TRUE(hud->BtnRivival->enabled());
+}
+
 TEST_P(ModesFromHome, AHitRumblesThePadOnlyWhileVibrationIsOnInTheSettings) {
     auto* settings = app.scene().findPath("/Menu")->getComponent<SettingControllerUI>();
     ASSERT_TRUE(settings);
