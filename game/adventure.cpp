@@ -52,10 +52,12 @@ class LevelWatch : public eng::Component {
             for (Local* l : scene().findObjectsOfType<Local>())
                 if (!l->object().destroyRequested()) local = l;
         if (!local) return;
-        auto* camera = MultipleTargetsCamera::Instance.get();
-        auto* follow = scene().findObjectOfType<eng::FollowCamera>(true);
         // A fighter joins the report the frame after it appears, once its start has put
-        // its costume and hit points on.
+        // its costume and hit points on (the cameras are looked for only then: the search
+        // walks the whole scene).
+        auto* camera = pending_.empty() ? nullptr : MultipleTargetsCamera::Instance.get();
+        auto* follow =
+            pending_.empty() ? nullptr : scene().findObjectOfType<eng::FollowCamera>(true);
         for (const auto& [o, side] : pending_) {
             if (!o) continue;
             add(*o, side);
