@@ -50,6 +50,13 @@ T* under(eng::Object* o, const char* path) {
     return found ? found->getComponent<T>() : nullptr;
 }
 
+/// Every `T` of the scene but `mine` lets go of `ui`, if it still holds it.
+template <class T>
+void letGo(eng::Scene& scene, const T* mine, const BattleUI* ui) {
+    for (T* other : scene.findObjectsOfType<T>(true))
+        if (other != mine && other->battleUI.get() == ui) other->battleUI = nullptr;
+}
+
 }  // namespace
 
 void BattleHud::awake() {
@@ -105,12 +112,9 @@ void BattleHud::awake() {
     // The HUD is one battle's at a time. A battle ended by a restart goes only at the end of
     // the frame and its referee still asks for its popups until then: its loss would show
     // over the new battle, which a player must then restart again.
-    for (SystemDamage* r : s.findObjectsOfType<SystemDamage>(true))
-        if (r != referee && r->battleUI.get() == ui) r->battleUI = nullptr;
-    for (Local* l : s.findObjectsOfType<Local>(true))
-        if (l != local && l->battleUI.get() == ui) l->battleUI = nullptr;
-    for (LocalForSurvival* l : s.findObjectsOfType<LocalForSurvival>(true))
-        if (l != survival && l->battleUI.get() == ui) l->battleUI = nullptr;
+    letGo(s, referee, ui);
+    letGo(s, local, ui);
+    letGo(s, survival, ui);
     if (local) local->battleUI = ui;
     if (survival) survival->battleUI = ui;
     if (referee) referee->battleUI = ui;
