@@ -1,7 +1,7 @@
 #pragma once
 /// Audio back ends. The SDL device pulls the mixer from SDL's audio thread; the null
-/// device, used headless, pulls it on the main loop at the frame rate and records every
-/// play request so that runs and tests can see what sounded.
+/// device, used headless, pulls it on the main loop at the frame rate and records the play
+/// requests so that runs and tests can see what sounded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,8 +41,10 @@ class AudioDevice {
 
 class NullAudioDevice final : public AudioDevice {
   public:
-    /// Records kept; later plays are still counted by `playCount`.
-    static constexpr size_t kMaxRecords = 1 << 16;
+    /// Records kept (from the start, or since `clearRecords`): more than any test reads,
+    /// and a few hundred kilobytes, which a headless run of hours fills in minutes and
+    /// then holds. Later plays are still counted by `playCount`.
+    static constexpr size_t kMaxRecords = 4096;
 
     bool isNull() const override { return true; }
     bool mixesSamples() const override { return keepOutput_; }

@@ -95,6 +95,23 @@ TEST_F(AudioSourceTest, NullDeviceRecordsWhatPlayed) {
     EXPECT_EQ(null->framesPulled(), 4u * 735) << "one frame's share of audio per frame";
 }
 
+TEST(NullAudioDevice, ThePlayLogStopsSmallAndCountsTheRest) {
+    // A headless run plays for hours: its log keeps the first plays, in a few hundred
+    // kilobytes at most, and counts every one; clearing starts it again.
+    using eng::NullAudioDevice;
+    EXPECT_LE(NullAudioDevice::kMaxRecords * sizeof(eng::PlayRecord), size_t{512} << 10);
+    NullAudioDevice d;
+    for (size_t i = 0; i < NullAudioDevice::kMaxRecords + 5; ++i)
+        d.played({.clip = "c" + std::to_string(i)});
+    ASSERT_EQ(d.records().size(), NullAudioDevice::kMaxRecords);
+    EXPECT_EQ(d.records().back().clip, "c" + std::to_string(NullAudioDevice::kMaxRecords - 1));
+    EXPECT_EQ(d.playCount(), NullAudioDevice::kMaxRecords + 5);
+    d.clearRecords();
+    d.played({.clip = "again"});
+    ASSERT_EQ(d.records().size(), 1u);
+    EXPECT_EQ(d.records()[0].clip, "again");
+}
+
 TEST_F(AudioSourceTest, OutputFollowsVolumeAndMuteChangedWhilePlaying) {
     auto& s = source("beep");
     s.loop = true;
