@@ -159,6 +159,7 @@ int App::parse(int argc, const char* const* argv) {
     j.headless = config_.playedHeadless;
     j.date = today();
     j.size = config_.size;
+    frames_.start(j.size);
     j.args = replay_ ? replay_->args : cli_.words([this](const std::string& name) {
         return !heldByViewerOrFile(cli_, name);
     });
@@ -280,22 +281,8 @@ bool App::writeJournal(const std::string& file, std::string& error) {
         journal_.content = folderFingerprint(contentFolder_);
         contentFolder_.clear();
     }
-    Replay r = journal_;
-    r.version = programVersion();
-    r.frames.reserve(framesKept_);
-    Size screen = r.size;
-    size_t size = 0, input = 0;
-    for (const Steps& run : steps_)
-        for (uint64_t k = 0; k < run.count; ++k) {
-            const uint64_t n = r.frames.size();
-            for (; size < sizes_.size() && sizes_[size].first <= n; ++size)
-                screen = sizes_[size].second;
-            ReplayFrame f{run.dt, screen, {}};
-            for (; input < inputs_.size() && inputs_[input].first == n; ++input)
-                f.inputs.push_back(inputs_[input].second);
-            r.frames.push_back(std::move(f));
-        }
-    return writeReplayFile(file, r, error);
+    journal_.version = programVersion();
+    return frames_.write(file, journal_, error);
 }
 
 bool App::onInput(const SDL_Event& e, const std::string& action) {
@@ -304,7 +291,7 @@ bool App::onInput(const SDL_Event& e, const std::string& action) {
     // A replay's run hears only the file: the window's own input is dropped.
     if (replay_ && !injecting_) return false;
     if (!action.empty()) {
-        inputs_.push_back({framesKept_, {action, {}}});
+        frames_.input({action, {}});
         return true;
     }
     // Events that carry pointers stay out, and so do the frequent ones the input layer does
@@ -326,7 +313,7 @@ bool App::onInput(const SDL_Event& e, const std::string& action) {
             if (e.type >= SDL_JOYAXISMOTION && e.type < SDL_CONTROLLERAXISMOTION) return true;
             break;
     }
-    inputs_.push_back({framesKept_, {"", e}});
+    frames_.input({"", e});
     return true;
 }
 
@@ -348,15 +335,7 @@ bool App::replayBeforeFrame(float& dt) {
 }
 
 void App::journalFrame(float dt) {
-    const Size screen = presentation_ ? presentation_->ui->screenSize() : config_.size;
-    if (sizes_.empty() ? screen != journal_.size : screen != sizes_.back().second)
-        sizes_.push_back({framesKept_, screen});
-    // Equal steps are counted, not repeated (a headless run keeps one entry).
-    if (!steps_.empty() && std::memcmp(&steps_.back().dt, &dt, sizeof dt) == 0)
-        ++steps_.back().count;
-    else
-        steps_.push_back({dt, 1});
-    ++framesKept_;
+    frames_.frame(dt, presentation_ ? presentation_->ui->screenSize() : config_.size);
 }
 
 int64_t App::headlessFrameBudget() const {

@@ -147,18 +147,10 @@ class App {
     Scene scene_;
     bool quit_ = false;
 
-    // This run as far as it went: the header in `journal_`, and its frames kept small (a
-    // long session adds a few bytes a frame): equal frame times counted, the screen's size
-    // and the input with the frame they come in.
+    // This run as far as it went: the header in `journal_`, its frames in `frames_` (out
+    // of memory, so that a long session costs none).
     Replay journal_;
-    struct Steps {
-        float dt;
-        uint64_t count;
-    };
-    std::vector<Steps> steps_;
-    std::vector<std::pair<uint64_t, Size>> sizes_;          // from this frame on
-    std::vector<std::pair<uint64_t, ReplayInput>> inputs_;  // before this frame's step
-    uint64_t framesKept_ = 0;
+    ReplayJournal frames_;
     bool begun_ = false;              // setContentFingerprint was called
     std::filesystem::path contentFolder_;  // fingerprinted when a replay is first written
     std::unique_ptr<Replay> replay_;  // the file being played

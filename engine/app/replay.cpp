@@ -1,6 +1,10 @@
 #include "engine/app/replay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +22,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
 
 namespace eng {
 
@@ -143,40 +148,55 @@ struct Reader {
 
 }  // namespace
 
-std::string encodeReplay(const Replay& r) {
-    std::string out;
-    auto line = [&out](std::string_view key, const std::string& value) {
-        out.append(key);
-        out += ' ';
-        out += value;
-        out += '\n';
-    };
+namespace {
+
+void appendLine(std::string& out, std::string_view key, const std::string& value) {
+    out.append(key);
+    out += ' ';
+    out += value;
+    out += '\n';
+}
+
+/// The lines before the first frame.
+void appendHeader(const Replay& r, std::string& out) {
     out.append(kMagic);
     out += '\n';
-    line("version", r.version);
-    line("content", r.content);
-    line("seed", std::to_string(r.seed));
-    line("played", r.headless ? "headless" : "window");
-    line("date", r.date.text());
-    line("size", sizeText(r.size));
-    for (const std::string& a : r.args) line("arg", quoted(a));
-    for (const Replay::SaveFile& s : r.saves) line("save", quoted(s.name) + " " + toHex(s.bytes));
-    Size screen = r.size;
-    for (const ReplayFrame& f : r.frames) {
-        line("frame", timeText(f.dt));
-        if (f.size != screen) line("size", sizeText(f.size));
-        screen = f.size;
-        for (const ReplayInput& in : f.inputs) {
-            if (!in.press.empty())
-                line("press", quoted(in.press));
-            else
-                line("event", toHex({reinterpret_cast<const char*>(&in.event), sizeof(SDL_Event)}));
-        }
+    appendLine(out, "version", r.version);
+    appendLine(out, "content", r.content);
+    appendLine(out, "seed", std::to_string(r.seed));
+    appendLine(out, "played", r.headless ? "headless" : "window");
+    appendLine(out, "date", r.date.text());
+    appendLine(out, "size", sizeText(r.size));
+    for (const std::string& a : r.args) appendLine(out, "arg", quoted(a));
+    for (const Replay::SaveFile& s : r.saves)
+        appendLine(out, "save", quoted(s.name) + " " + toHex(s.bytes));
+}
+
+/// A frame's lines; `screen` is the size before it, and becomes its own.
+void appendFrame(const ReplayFrame& f, Size& screen, std::string& out) {
+    appendLine(out, "frame", timeText(f.dt));
+    if (f.size != screen) appendLine(out, "size", sizeText(f.size));
+    screen = f.size;
+    for (const ReplayInput& in : f.inputs) {
+        if (!in.press.empty())
+            appendLine(out, "press", quoted(in.press));
+        else
+            appendLine(out, "event",
+                       toHex({reinterpret_cast<const char*>(&in.event), sizeof(SDL_Event)}));
     }
-    line("end", std::to_string(r.frames.size()));
+}
+
+}  // namespace
+
+std::string encodeReplay(const Replay& r) {
+    std::string out;
+    appendHeader(r, out);
+    Size screen = r.size;
+    for (const ReplayFrame& f : r.frames) appendFrame(f, screen, out);
+    appendLine(out, "end", std::to_string(r.frames.size()));
     Fnv sum;
     sum.add(out);
-    line("check", hex64(sum.h));
+    appendLine(out, "check", hex64(sum.h));
     return out;
 }
 
@@ -300,6 +320,199 @@ bool writeReplayFile(const std::string& file, const Replay& replay, std::string&
         return false;
     }
     return true;
+}
+
+namespace {
+
+/// A replay file written in pieces and put in place whole, as files::writeAtomic puts a
+/// text: the pieces go to a temporary file beside it, which replaces it only once all of
+/// them are on the disk. The check line is summed from the pieces as they pass.
+class ReplayOut {
+  public:
+    explicit ReplayOut(const std::string& path) : path_(path), temp_(path + ".tmp.XXXXXX") {
+        fd_ = ::mkstemp(temp_.data());
+        made_ = fd_ >= 0;
+        if (!made_) fail(std::strerror(errno));
+    }
+    ~ReplayOut() {
+        if (fd_ >= 0) ::close(fd_);
+        if (made_ && !placed_) ::unlink(temp_.c_str());
+    }
+    void add(std::string_view bytes) {
+        sum_.add(bytes);
+        buffer_.append(bytes);
+        if (buffer_.size() >= kChunk) drain();
+    }
+    /// The end and check lines, and the file put in place: false with `error` when any
+    /// of it failed.
+    bool finish(uint64_t frames, std::string& error) {
+        add("end " + std::to_string(frames) + "\n");
+        buffer_ += "check " + hex64(sum_.h) + "\n";
+        drain();
+        if (fd_ >= 0 && ::fsync(fd_) != 0) fail(std::strerror(errno));
+        if (fd_ >= 0 && ::close(fd_) != 0) fail(std::strerror(errno));
+        fd_ = -1;
+        if (why_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+            fail(std::strerror(errno));
+        if (!why_.empty()) {
+            log::error("Could not write " + path_ + ": " + why_);
+            error = path_ + ": cannot be written";
+            return false;
+        }
+        placed_ = true;
+        // The rename made durable; a failure here cannot undo the write.
+        const std::string folder = std::filesystem::path(path_).parent_path().string();
+        files::syncFolder(folder.empty() ? "." : folder);
+        return true;
+    }
+
+    /// Keeps the first reason the file cannot be written.
+    void fail(const std::string& why) {
+        if (why_.empty()) why_ = why;
+    }
+
+  private:
+    static constexpr size_t kChunk = size_t{1} << 16;
+    void drain() {
+        for (size_t at = 0; why_.empty() && at < buffer_.size();) {
+            const ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
+            if (n > 0)
+                at += static_cast<size_t>(n);
+            else if (n < 0 && errno != EINTR)
+                fail(std::strerror(errno));
+        }
+        buffer_.clear();
+    }
+
+    std::string path_, temp_, why_, buffer_;
+    int fd_ = -1;
+    bool made_ = false, placed_ = false;
+    Fnv sum_;
+};
+
+/// A journal line standing for `n` frame lines that only step time: "repeat N frame DT".
+/// No line of a replay file begins so.
+constexpr std::string_view kRepeat = "repeat ";
+
+/// Passes the journal's lines (each with its "\n") to `out`, each counted stretch as the
+/// frame lines it stands for.
+void expandLine(std::string_view line, ReplayOut& out) {
+    if (!line.starts_with(kRepeat)) {
+        out.add(line);
+        return;
+    }
+    line.remove_prefix(kRepeat.size());
+    const size_t space = line.find(' ');
+    uint64_t n = 0;
+    std::from_chars(line.data(), line.data() + space, n);
+    const std::string_view frame = line.substr(space + 1);
+    for (uint64_t i = 0; i < n; ++i) out.add(frame);
+}
+
+/// As expandLine for a piece of the journal's text, which may cut a line: the cut part
+/// waits in `carry` for the next piece.
+void expandText(std::string_view text, std::string& carry, ReplayOut& out) {
+    for (size_t at = 0;;) {
+        const size_t nl = text.find('\n', at);
+        if (nl == std::string_view::npos) {
+            carry.append(text.substr(at));
+            return;
+        }
+        const std::string_view line = text.substr(at, nl + 1 - at);
+        if (carry.empty()) {
+            expandLine(line, out);
+        } else {
+            carry.append(line);
+            expandLine(carry, out);
+            carry.clear();
+        }
+        at = nl + 1;
+    }
+}
+
+}  // namespace
+
+ReplayJournal::ReplayJournal() : scratch_(std::tmpfile()) {}
+
+ReplayJournal::~ReplayJournal() {
+    if (scratch_) std::fclose(scratch_);
+}
+
+void ReplayJournal::frame(float dt, Size screen) {
+    ++frames_;
+    const bool plain = inputs_.empty() && screen == screen_;
+    if (plain && runFrames_ > 0 && std::memcmp(&runDt_, &dt, sizeof dt) == 0) {
+        ++runFrames_;
+        return;
+    }
+    endRun();
+    if (plain) {
+        runDt_ = dt;
+        runFrames_ = 1;
+        return;
+    }
+    ReplayFrame f{dt, screen, std::move(inputs_)};
+    appendFrame(f, screen_, lines_);
+    inputs_ = std::move(f.inputs);
+    inputs_.clear();  // keeps its room for the next frame's
+    if (lines_.size() >= kFlushBytes) flush();
+}
+
+void ReplayJournal::endRun() {
+    if (runFrames_ == 0) return;
+    if (runFrames_ == 1)
+        appendLine(lines_, "frame", timeText(runDt_));
+    else
+        appendLine(lines_, std::string(kRepeat) + std::to_string(runFrames_) + " frame",
+                   timeText(runDt_));
+    runFrames_ = 0;
+}
+
+bool ReplayJournal::flush() {
+    if (!scratch_ || full_ || lines_.empty()) return !full_;
+    if (std::fwrite(lines_.data(), 1, lines_.size(), scratch_) == lines_.size() &&
+        std::fflush(scratch_) == 0) {
+        scratchBytes_ += lines_.size();
+        lines_.clear();
+        return true;
+    }
+    // What the file took in part is not believed; the lines stay here from now on.
+    full_ = true;
+    log::error("the run's replay is kept in memory from now on: its scratch file is full");
+    return false;
+}
+
+size_t ReplayJournal::heldBytes() const {
+    size_t bytes = lines_.capacity() + inputs_.capacity() * sizeof(ReplayInput);
+    for (const ReplayInput& in : inputs_) bytes += in.press.capacity();
+    return bytes;
+}
+
+bool ReplayJournal::write(const std::string& file, const Replay& header, std::string& error) {
+    endRun();
+    flush();
+    ReplayOut out(file);
+    std::string head;
+    appendHeader(header, head);
+    out.add(head);
+    std::string carry;
+    if (scratch_ && scratchBytes_ > 0) {
+        std::vector<char> piece(size_t{1} << 16);
+        std::rewind(scratch_);
+        for (uint64_t left = scratchBytes_; left > 0;) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+            const size_t got = std::fread(piece.data(), 1, want, scratch_);
+            if (got == 0) {
+                out.fail("the run's frames cannot be read back from its scratch file");
+                break;
+            }
+            expandText({piece.data(), got}, carry, out);
+            left -= got;
+        }
+        std::fseek(scratch_, 0, SEEK_END);
+    }
+    expandText(lines_, carry, out);
+    return out.finish(frames_, error);
 }
 
 bool readReplayFile(const std::string& file, Replay& out, std::string& error) {

@@ -29,6 +29,7 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -72,6 +73,52 @@ class ReplayKeeper : public SceneSystem {
     /// Writes the replay of the frames made so far (the current one included) to `file`;
     /// false with `error` when it cannot be written.
     virtual bool save(const std::string& file, std::string& error) = 0;
+};
+
+/// The frames of a run as it goes, kept out of memory so that hours of play cost none: each
+/// frame is written at once, as the replay file's lines, to a private scratch file (the
+/// system's temporary file, gone with the program even when it crashes); a stretch of
+/// frames that only step time, as a headless run makes, is counted instead of written.
+/// Memory holds only the input of the frame to come and a small write buffer. Where no
+/// scratch file can be made the lines stay in memory (the journal still works, and grows).
+class ReplayJournal {
+  public:
+    ReplayJournal();
+    ~ReplayJournal();
+    ReplayJournal(const ReplayJournal&) = delete;
+    ReplayJournal& operator=(const ReplayJournal&) = delete;
+
+    /// The screen's size before the first frame (the header's).
+    void start(Size screen) { screen_ = screen; }
+    /// An input of the next frame, in order.
+    void input(ReplayInput in) { inputs_.push_back(std::move(in)); }
+    /// Ends the next frame: its time step and the screen's size during it, with the inputs
+    /// given since the last frame.
+    void frame(float dt, Size screen);
+    uint64_t frames() const { return frames_; }
+    /// Bytes of memory the frames take (the scratch file's bytes not counted).
+    size_t heldBytes() const;
+
+    /// Writes `header` (its frames are not read) with every frame so far to `file`: exactly
+    /// what encodeReplay gives for the header holding these frames, replaced whole as
+    /// writeReplayFile does. False with `error` when it cannot be written.
+    bool write(const std::string& file, const Replay& header, std::string& error);
+
+  private:
+    /// Lines go to the scratch file in pieces of about this size.
+    static constexpr size_t kFlushBytes = size_t{1} << 16;
+    void endRun();
+    bool flush();
+
+    std::FILE* scratch_ = nullptr;
+    uint64_t scratchBytes_ = 0;  // of the lines, the bytes safely in the scratch file
+    bool full_ = false;   // the scratch file could take no more: the later lines stay here
+    std::string lines_;   // the lines after the scratch file's
+    std::vector<ReplayInput> inputs_;  // the next frame's
+    Size screen_{1280, 720};
+    uint64_t frames_ = 0;
+    float runDt_ = 0;      // the frames counted and not yet written: this time step,
+    uint64_t runFrames_ = 0;  // this many, with no input and no change of size
 };
 
 /// The file name ending of replays; files with it are never taken for saves.
