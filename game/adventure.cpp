@@ -47,10 +47,13 @@ class LevelWatch : public eng::Component {
     int level = 0;
 
     void lateUpdate() override {
-        // A restarted level is a new battle: follow it.
-        if (!local)
+        // A restarted level is a new battle: follow it, and drive its own sticks.
+        if (!local || local->object().destroyRequested()) {
+            local = nullptr;
             for (Local* l : scene().findObjectsOfType<Local>())
                 if (!l->object().destroyRequested()) local = l;
+            if (local && pilot) pilot->pull = local->object().getComponentInChildren<Pull>();
+        }
         if (!local) return;
         // A fighter joins the report the frame after it appears, once its start has put
         // its costume and hit points on (the cameras are looked for only then: the search

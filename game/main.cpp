@@ -59,8 +59,8 @@ std::string readGameOptions(const eng::App& app, GameOptions& out) {
     out.sandbox.autopilot =
         cli.has("--demo") || (app.config().playedHeadless && !cli.has("--script"));
     if (cli.has("--play-on")) {
-        if (!app.config().headless || !cli.has("--survival"))
-            return "--play-on goes with --headless and --survival";
+        if (!app.config().headless || !(cli.has("--survival") || cli.has("--level")))
+            return "--play-on goes with --headless and --survival or --level";
         if (std::string e = cli.conflict({"--play-on", "--script"}); !e.empty()) return e;
         if (std::string e = cli.conflict({"--play-on", "--monkey"}); !e.empty()) return e;
     }
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
         .flag("--empty-scene", "start with nothing in the scene (start-up measurements)")
         .flag("--report", "end with a one-line JSON summary of the run")
         .flag("--play-on",
-              "headless, with --survival: after each battle take the revival or press "
-              "reload, and play on")
+              "headless, with --survival or --level: after each battle take the revival or "
+              "press reload (a won level: play it again), and play on")
         .option("--ads-outcome", "NAME",
                 "headless rewarded videos: always, never or alternate watched")
         .option("--export-saves", "DIR",

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_system.h"
 #include "fighters/player_manager.h"
 #include "modes/battle_ui.h"
+#include "modes/local.h"
 #include "modes/survival/local_for_survival.h"
 
 namespace {
@@ -16,9 +17,14 @@ constexpr int64_t kFinger = 0x9A7100;
 
 bool shown(const eng::Ref<eng::Object>& o) { return o && o->activeInHierarchy(); }
 
-/// The survival battle running now, and its kills.
+/// The survival battle or adventure level running now, and its kills.
 eng::Object* runningBattle(eng::Scene& scene, float& kills) {
     for (LocalForSurvival* l : scene.findObjectsOfType<LocalForSurvival>())
+        if (!l->object().destroyRequested()) {
+            kills = l->sumKills;
+            return &l->object();
+        }
+    for (Local* l : scene.findObjectsOfType<Local>())
         if (!l->object().destroyRequested()) {
             kills = l->sumKills;
             return &l->object();
@@ -90,7 +96,7 @@ void PlayOn::lateUpdate() {
     }
     if (!battle) return;
     battleKills_ = kills;
-    if (const auto* s = battle->getComponent<LocalForSurvival>(); s->wave + 1 > bestWave)
+    if (const auto* s = battle->getComponent<LocalForSurvival>(); s && s->wave + 1 > bestWave)
         bestWave = s->wave + 1;
     // The pause menu stops game time: its steps count real frames.
     const eng::Time& time = scene().time();
@@ -115,6 +121,10 @@ void PlayOn::answerPopup(float dt) {
     } else if (shown(hud->lose) && hud->LBtnReload) {
         shown_ = 0;
         tap(*hud->LBtnReload, reloads);
+    } else if (shown(hud->win) && hud->VBtnReload) {
+        // A won level: played again (its reward collected by the press).
+        shown_ = 0;
+        tap(*hud->VBtnReload, wins);
     }
 }
 
@@ -136,6 +146,7 @@ nlohmann::ordered_json PlayOn::json() const {
     return {{"battles", battles},
             {"revivals", revivals},
             {"reloads", reloads},
+            {"wins", wins},
             {"stuck", stuck},
             {"missed", missed},
             {"kills", kills + battleKills_},

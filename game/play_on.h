@@ -1,9 +1,10 @@
 #pragma once
-/// Long play (--play-on, with --survival): a player who never leaves the battle. Once the
-/// result popup has shown for a second, it takes the revival on offer, or on the loss popup
-/// presses the popup's reload button, and plays the next battle the same way. A battle that stands still — its player down for `kStuck` seconds
-/// and no popup shown — it restarts as a player would: the pause button, then the pause
-/// menu's restart. Each press is a tap at the button's centre through the input path, made
+/// Long play (--play-on, with --survival or --level): a player who never leaves the battle.
+/// Once the result popup has shown for a second, it takes the revival on offer, or on the
+/// loss popup presses the popup's reload button, on a won level's the popup's play-again,
+/// and plays the next battle the same way. A battle that stands still — its player down for
+/// `kStuck` seconds and no popup shown — it restarts as a player would: the pause button,
+/// then the pause menu's restart. Each press is a tap at the button's centre through the input path, made
 /// only when a finger there would reach the button (shown, interactable, on top), as the
 /// script's presses are. It counts the battles, revivals, restarts and kills it played.
 #include <nlohmann/json.hpp>
@@ -23,7 +24,8 @@ class PlayOn : public eng::Component {
 
     int battles = 0;   // battles begun, the first one among them
     int revivals = 0;  // presses on the revival button that clicked it
-    int reloads = 0;   // presses on a reload button that clicked it
+    int reloads = 0;   // presses on the loss popup's reload that clicked it
+    int wins = 0;      // presses on a won level's play-again that clicked it
     int stuck = 0;     // battles restarted from the pause menu, standing still
     int missed = 0;    // presses a finger could not make (the button covered or off screen)
     float kills = 0;   // kills of every battle played

@@ -1,5 +1,6 @@
-// Long play: `--survival --play-on` keeps playing after each battle's end, through the
-// popups' own buttons, so that an hour of game time is an hour of battles.
+// Long play: `--survival --play-on` and `--level N --play-on` keep playing after each
+// battle's end, through the popups' own buttons, so that an hour of game time is an hour
+// of battles.
 #include "tests/fixtures/run_program.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/survival/mode_run.h"
@@ -23,11 +24,29 @@ TEST(PlayOnTest, SurvivalPlaysOnThroughTheRevivalAndTheReloadButtons) {
     EXPECT_GT(on.at("kills").get<float>(), report.at("survival").at("kills").get<float>());
 }
 
-TEST(PlayOnTest, GoesOnlyWithAHeadlessSurvival) {
+TEST(PlayOnTest, ALevelPlaysOnWithTheAutopilotFightingEveryBattle) {
+    // Level 45 is lost and won by turns: the loss popup's reload, the revival and the won
+    // level's play-again each start a battle, which the autopilot fights as it fought the
+    // first (a battle it stopped fighting, its fighter standing, would stand for ever).
+    const nlohmann::json report = modetest::runReport("--level 45 --play-on", 400, 1);
+    ASSERT_TRUE(report.is_object());
+    const auto& on = report.at("playOn");
+    const int battles = on.at("battles"), wins = on.at("wins"), reloads = on.at("reloads"),
+              stuck = on.at("stuck");
+    EXPECT_GE(battles, 6);
+    EXPECT_GE(wins, 2);
+    EXPECT_GE(reloads, 2);
+    EXPECT_GE(on.at("revivals").get<int>(), 2);
+    EXPECT_EQ(wins + reloads + stuck, battles - 1);
+    EXPECT_EQ(on.at("missed"), 0);
+    EXPECT_GT(on.at("kills").get<float>(), report.at("adventure").at("kills").get<float>());
+}
+
+TEST(PlayOnTest, GoesOnlyWithAHeadlessSurvivalOrLevel) {
     for (const char* args : {"--headless --play-on --seconds 1", "--headless --sandbox --play-on",
-                             "--headless --level 1 --play-on",
+                             "--headless --pvp --play-on",
                              "--headless --survival --play-on --monkey 1",
-                             "--survival --play-on"}) {
+                             "--survival --play-on", "--level 1 --play-on"}) {
         SCOPED_TRACE(args);
         fixtures::TempFolder data;
         const fixtures::Outcome out =
