@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Long play, headless: survival on autopilot, played on from battle to battle (--play-on takes
 # the revival and presses the popup's reload as a player would), and a stretch of random
-# input over the game; with SOAK_SANDBOX_SECONDS also the sandbox left running. Each run is
-# sampled for its resident memory five times a second of wall time. Prints, per run, the
-# memory after a warm-up (the first third of the run), at the end and at its peak, the
-# growth in between per hour of game time, and what was played (battles, revivals, kills).
+# input over the game; with SOAK_LEVEL_SECONDS also an adventure level played on the same
+# way (SOAK_LEVEL, default 45: lost and won by turns), with SOAK_SANDBOX_SECONDS the sandbox
+# left running. Each run is sampled for its resident memory five times a second of wall
+# time. Prints, per run, the memory after a warm-up (the first third of the run), at the
+# end and at its peak, the growth in between per hour of game time, and what was played
+# (battles, revivals, kills).
 #   tests/journey/soak.sh PROGRAM            (make soak runs it on the release build)
-# SOAK_SURVIVAL_SECONDS (default 3600), SOAK_MONKEY_SECONDS (default 1800) and
-# SOAK_SANDBOX_SECONDS (default 0) are the game seconds each run plays (0: not run);
-# SOAK_KEEP=1 keeps the samples in the folders it names.
+# SOAK_SURVIVAL_SECONDS (default 3600), SOAK_MONKEY_SECONDS (default 1800),
+# SOAK_LEVEL_SECONDS and SOAK_SANDBOX_SECONDS (default 0) are the game seconds each run plays
+# (0: not run); SOAK_KEEP=1 keeps the samples in the folders it names.
 set -u
 program=${1:?usage: soak.sh PROGRAM}
 survival=${SOAK_SURVIVAL_SECONDS:-3600}
 monkey=${SOAK_MONKEY_SECONDS:-1800}
+level=${SOAK_LEVEL_SECONDS:-0}
 sandbox=${SOAK_SANDBOX_SECONDS:-0}
 status=0
 
@@ -58,12 +61,14 @@ run() {
     # What was played: the mode's block and the long-play player's of the report, or the
     # random input's summary.
     grep -h '^{' "$dir/out.txt" |
-        grep -o -e '"survival":{[^}]*}' -e '"playOn":{[^}]*}' -e '"monkey":{.*' |
+        grep -o -e '"adventure":{[^}]*}' -e '"survival":{[^}]*}' -e '"playOn":{[^}]*}' \
+            -e '"monkey":{.*' |
         sed "s/^/soak $name: /" | cut -c1-400
     if [ "${SOAK_KEEP:-0}" = 1 ]; then echo "soak $name: samples in $dir/rss.txt"; else rm -rf "$dir"; fi
 }
 
 run survival "$survival" --survival --play-on --seconds "$survival" --report
 run monkey "$monkey" --monkey "$monkey" --seed 1
+run level "$level" --level "${SOAK_LEVEL:-45}" --play-on --seconds "$level" --report
 run sandbox "$sandbox" --sandbox --seconds "$sandbox" --report
 exit $status
