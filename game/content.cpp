@@ -1,7 +1,6 @@
 #include "game/content.h"
 
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -144,41 +143,76 @@ Loaded<> readBindings(const std::filesystem::path& file) {
 
 /// Picture and sound names of every template's components: any field, or field of a plain
 /// record inside one, called "sprite" or "clip". A name must stay inside the art or sound
-/// folder (the renderer and the mixer refuse others, showing nothing).
-Loaded<> checkTemplateNames(const eng::TemplateLibrary& templates) {
-    std::optional<LoadFault> fault;
-    std::function<void(const eng::Json&, const std::string&, const std::string&)> visit =
-        [&](const eng::Json& v, const std::string& key, const std::string& place) {
-            if (fault) return;
-            if (v.is_string() && (key == "sprite" || key == "clip")) {
-                const std::string name = v.get<std::string>();
-                const bool ok = name.empty() ||
-                                (key == "sprite" ? isPictureName(name) : eng::isValidClipName(name));
-                if (!ok)
-                    fault = LoadFault{"", place,
-                                      "\"" + name + "\" is not a " + (key == "sprite" ? "picture" : "sound") +
-                                          " name (a path inside its folder)"};
-            } else if (v.is_object()) {
-                for (auto it = v.begin(); it != v.end(); ++it) visit(*it, it.key(), place + "." + it.key());
-            } else if (v.is_array()) {
-                for (size_t i = 0; i < v.size(); ++i)
-                    visit(v[i], key, place + "[" + std::to_string(i) + "]");
+/// folder (the renderer and the mixer refuse others, showing nothing). The walk keeps only
+/// the keys and indices that lead to the value it looks at; the fault's place is spelled
+/// out from them when there is a fault, not for every field.
+class NameCheck {
+  public:
+    Loaded<> run(const eng::TemplateLibrary& templates) {
+        for (const std::string& name : templates.names()) {
+            std::vector<const eng::Object*> objects{templates.find(name)};
+            for (size_t i = 0; i < objects.size() && !fault_; ++i) {
+                object_ = objects[i];
+                for (const eng::Object* child : object_->children()) objects.push_back(child);
+                for (const auto& c : object_->components()) {
+                    type_ = &c->type();
+                    for (const eng::FieldDesc& f : type_->fields) {
+                        field_ = &f;
+                        visit(f.write(*c), f.name);
+                        if (fault_) break;
+                    }
+                    if (fault_) break;
+                }
             }
-        };
-    for (const std::string& name : templates.names()) {
-        const eng::Object* root = templates.find(name);
-        std::vector<const eng::Object*> objects{root};
-        for (size_t i = 0; i < objects.size() && !fault; ++i) {
-            for (const eng::Object* child : objects[i]->children()) objects.push_back(child);
-            for (const auto& c : objects[i]->components())
-                for (const eng::FieldDesc& f : c->type().fields)
-                    visit(f.write(*c), f.name,
-                          "object \"" + objects[i]->path() + "\", " + c->type().name + "." + f.name);
+            if (fault_) return LoadFault{templates.fileOf(name), fault_->place, fault_->what};
         }
-        if (fault) return LoadFault{templates.fileOf(name), fault->place, fault->what};
+        return {};
     }
-    return {};
-}
+
+  private:
+    /// A step from the field to the value: a key of a record, or an index of a list.
+    struct Step {
+        const std::string* key;  // null for an index
+        size_t index;
+    };
+
+    void visit(const eng::Json& v, const std::string& key) {
+        if (v.is_string()) {
+            if (key != "sprite" && key != "clip") return;
+            const std::string& name = v.get_ref<const std::string&>();
+            const bool picture = key == "sprite";
+            if (name.empty() || (picture ? isPictureName(name) : eng::isValidClipName(name))) return;
+            fault_ = LoadFault{"", place(),
+                               "\"" + name + "\" is not a " + (picture ? "picture" : "sound") +
+                                   " name (a path inside its folder)"};
+        } else if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end() && !fault_; ++it) {
+                trail_.push_back({&it.key(), 0});
+                visit(*it, it.key());
+                trail_.pop_back();
+            }
+        } else if (v.is_array()) {
+            for (size_t i = 0; i < v.size() && !fault_; ++i) {
+                trail_.push_back({nullptr, i});
+                visit(v[i], key);
+                trail_.pop_back();
+            }
+        }
+    }
+
+    /// Where the value looked at sits: `object "/Path", Type.field.key[2]`.
+    std::string place() const {
+        std::string p = "object \"" + object_->path() + "\", " + type_->name + "." + field_->name;
+        for (const Step& s : trail_) p += s.key ? "." + *s.key : "[" + std::to_string(s.index) + "]";
+        return p;
+    }
+
+    const eng::Object* object_ = nullptr;
+    const eng::TypeDesc* type_ = nullptr;
+    const eng::FieldDesc* field_ = nullptr;
+    std::vector<Step> trail_;
+    std::optional<LoadFault> fault_;
+};
 
 }  // namespace
 
@@ -213,7 +247,7 @@ Loaded<> GameContent::read(const std::filesystem::path& folder) {
         if (!templates->find(name))
             return LoadFault{(folder / "templates" / (std::string(name) + ".json")).string(), "",
                              "missing: the start needs this template"};
-    return checkTemplateNames(*templates);
+    return NameCheck().run(*templates);
 }
 
 std::string GameContent::load(const std::filesystem::path& folder) {
