@@ -81,6 +81,37 @@ bool wantsSandbox(const eng::CommandLine& cli) {
     return false;
 }
 
+/// Chooses the data folder and names the content to replays, whose fingerprint is read
+/// only when a replay is played or written. Returns -1 to go on, or the exit code.
+int beginRun(eng::App& app, const GameOptions& options) {
+    if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
+    return app.setContentFolder(options.content);
+}
+
+/// Runs the loop and, with --report, prints the run's one-line summary.
+int runAndReport(eng::App& app) {
+    const int code = app.run();
+    if (app.options().has("--report")) {
+        const eng::Time& t = app.scene().time();
+        const auto* report = app.scene().findObjectOfType<SandboxReport>();
+        nlohmann::ordered_json summary = {
+            {"frames", t.frameCount},
+            {"time", std::round(t.time * 1e4) / 1e4},  // seconds of game time
+            {"seed", app.config().seed},
+            {"fighters", report ? report->json() : nlohmann::ordered_json::array()}};
+        if (nlohmann::ordered_json level = levelReport(app.scene()); !level.is_null())
+            summary["adventure"] = std::move(level);
+        if (nlohmann::ordered_json survival = survivalReport(app.scene()); !survival.is_null())
+            summary["survival"] = std::move(survival);
+        if (nlohmann::ordered_json pvp = pvpReport(app.scene()); !pvp.is_null())
+            summary["pvp"] = std::move(pvp);
+        if (nlohmann::ordered_json on = playOnReport(app.scene()); !on.is_null())
+            summary["playOn"] = std::move(on);
+        std::printf("%s\n", summary.dump().c_str());
+    }
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +155,13 @@ int main(int argc, char** argv) {
     eng::TextResource::setContentRoot(options.content.string());
     // Every file the program reads comes from the chosen content folder.
     app.config().bindingsFile = (options.content / "input" / "bindings.json").string();
+    // The empty scene, for start-up measurements, shows nothing: it reads no content and
+    // installs none of the game's services.
+    if (app.options().has("--empty-scene")) {
+        if (int code = beginRun(app, options); code >= 0) return code;
+        installMonkeyHooks(app);
+        return runAndReport(app);
+    }
     GameContent content;
     if (std::string error = content.load(options.content); !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
@@ -137,10 +175,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
     }
-    // The level battles and the level select's buttons, made from the level table (an
-    // empty scene, for start-up measurements, shows none of them).
+    // The level battles and the level select's buttons, made from the level table for what
+    // shows them: the game's menu (and the modes started from it), a screen alone, the
+    // content check and the save tools. The sandbox's arena has neither.
+    const bool tool = app.options().has("--check-content") || app.options().has("--export-saves") ||
+                      app.options().has("--import-saves");
     if (std::string error =
-            app.options().has("--empty-scene") ? "" : addLevelTemplates(content, levels);
+            !tool && wantsSandbox(app.options()) ? "" : addLevelTemplates(content, levels);
         !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
@@ -150,9 +191,7 @@ int main(int argc, char** argv) {
         std::printf("levels: %zu\n", levels.levels.size());
         return 0;
     }
-    if (!app.config().dataDir.empty() && !eng::setDataFolder(app.config().dataDir)) return 1;
-    if (int code = app.setContentFingerprint(eng::folderFingerprint(options.content)); code >= 0)
-        return code;
+    if (int code = beginRun(app, options); code >= 0) return code;
     // Moving progress between machines: works on the data folder, then stops.
     if (app.options().has("--export-saves"))
         return exportSaves(app.options().value("--export-saves"), *content.catalogue, std::cout);
@@ -187,7 +226,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
         }
-    } else if (!app.options().has("--empty-scene")) {
+    } else {
         if (std::string error = buildGame(app, content); !error.empty()) {
             std::fprintf(stderr, "ragbrawl: %s\n", error.c_str());
             return 1;
@@ -195,24 +234,5 @@ int main(int argc, char** argv) {
     }
 
     if (app.options().has("--play-on")) installPlayOn(app);
-    const int code = app.run();
-    if (app.options().has("--report")) {
-        const eng::Time& t = app.scene().time();
-        const auto* report = app.scene().findObjectOfType<SandboxReport>();
-        nlohmann::ordered_json summary = {
-            {"frames", t.frameCount},
-            {"time", std::round(t.time * 1e4) / 1e4},  // seconds of game time
-            {"seed", app.config().seed},
-            {"fighters", report ? report->json() : nlohmann::ordered_json::array()}};
-        if (nlohmann::ordered_json level = levelReport(app.scene()); !level.is_null())
-            summary["adventure"] = std::move(level);
-        if (nlohmann::ordered_json survival = survivalReport(app.scene()); !survival.is_null())
-            summary["survival"] = std::move(survival);
-        if (nlohmann::ordered_json pvp = pvpReport(app.scene()); !pvp.is_null())
-            summary["pvp"] = std::move(pvp);
-        if (nlohmann::ordered_json on = playOnReport(app.scene()); !on.is_null())
-            summary["playOn"] = std::move(on);
-        std::printf("%s\n", summary.dump().c_str());
-    }
-    return code;
+    return runAndReport(app);
 }

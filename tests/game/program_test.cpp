@@ -69,17 +69,29 @@ TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
          "config.json: /ads/videoSeconds: expected a positive number"},
         {"config.json", R"({"ads":{"videoSeconds":-3}})",
          "config.json: /ads/videoSeconds: expected a positive number"},
+        {"levels/levels.json", R"({"tiers": []})", "levels.json: tiers: expected five tiers"},
     };
     for (const Case& c : cases) {
         const fs::path copy = fs::path(scratch("rb-content")) / "content";
         fs::copy(RAGBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
         std::ofstream(copy / c.file, std::ios::trunc) << c.text;
-        for (const char* mode : {"--check-content", "--headless --frames 1"}) {
+        // The sandbox makes no level battles, yet checks all the content as the game does.
+        for (const char* mode :
+             {"--check-content", "--headless --frames 1", "--headless --sandbox --frames 1"}) {
             Outcome r = run(std::string("--content ") + copy.string() + " " + mode);
             EXPECT_EQ(r.code, 1) << c.file << " " << mode << "\n" << r.out;
             EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         }
     }
+}
+
+// The empty scene, for start-up measurements, shows nothing and so reads no content.
+TEST(Program, AnEmptySceneStartsWithoutReadingTheContent) {
+    const std::string nowhere = scratch("rb-content") + "/no-such-content";
+    Outcome r = run("--content " + nowhere + " --headless --empty-scene --frames 2 --report");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("{\"frames\":2,"), std::string::npos) << r.out;
+    EXPECT_EQ(run("--content " + nowhere + " --headless --frames 2").code, 1);
 }
 
 TEST(Program, HeadlessRunsOfAnEmptySceneAreRepeatable) {
