@@ -162,7 +162,11 @@ int main(int argc, char** argv) {
         installMonkeyHooks(app);
         return runAndReport(app);
     }
-    GameContent content;
+    // The content lives as long as the process: taking its thousands of template objects
+    // apart at exit is work nobody sees (a tenth of a sandbox start). The pointer is kept
+    // where leak checkers look.
+    static GameContent* const kept = new GameContent;
+    GameContent& content = *kept;
     if (std::string error = content.load(options.content); !error.empty()) {
         std::fprintf(stderr, "ragbrawl: content error: %s\n", error.c_str());
         return 1;
