@@ -47,7 +47,8 @@ eng::Loaded<> checkTable(const Catalogue& catalogue, const std::vector<CotsumeFr
 }
 
 /// The names templates are known by: their paths below the templates folder, without
-/// ".json", as the template library names them.
+/// ".json", as the template library names them. Taken from the walk's own paths: nothing
+/// is looked up on disk per name.
 std::set<std::string> templateNames(const std::filesystem::path& folder) {
     std::set<std::string> names;
     std::error_code ec;
@@ -55,7 +56,7 @@ std::set<std::string> templateNames(const std::filesystem::path& folder) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             names.insert(
-                std::filesystem::relative(it->path(), folder).replace_extension().generic_string());
+                it->path().lexically_relative(folder).replace_extension().generic_string());
     return names;
 }
 
