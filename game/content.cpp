@@ -1,9 +1,11 @@
 #include "game/content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 
 #include "core/core_types.h"
 #include "enemies/enemy_types.h"
@@ -157,8 +159,16 @@ class NameCheck {
                 for (const auto& c : object_->components()) {
                     type_ = &c->type();
                     for (const eng::FieldDesc& f : type_->fields) {
+                        if (plain_.count(&f)) continue;
                         field_ = &f;
-                        visit(f.write(*c), f.name);
+                        const eng::Json value = f.write(*c);
+                        // A field's kind of value is its type's: one that gave a plain
+                        // number, truth value, text or nothing under another name, or a
+                        // list of numbers (a point, a colour), never holds a name in any
+                        // template, and is not written again.
+                        if (holdsNoName(value) && f.name != "sprite" && f.name != "clip")
+                            plain_.insert(&f);
+                        visit(value, f.name);
                         if (fault_) break;
                     }
                     if (fault_) break;
@@ -175,6 +185,12 @@ class NameCheck {
         const std::string* key;  // null for an index
         size_t index;
     };
+
+    static bool holdsNoName(const eng::Json& v) {
+        if (v.is_primitive()) return true;
+        return v.is_array() && !v.empty() &&
+               std::all_of(v.begin(), v.end(), [](const eng::Json& e) { return e.is_number(); });
+    }
 
     void visit(const eng::Json& v, const std::string& key) {
         if (v.is_string()) {
@@ -211,6 +227,7 @@ class NameCheck {
     const eng::TypeDesc* type_ = nullptr;
     const eng::FieldDesc* field_ = nullptr;
     std::vector<Step> trail_;
+    std::unordered_set<const eng::FieldDesc*> plain_;
     std::optional<LoadFault> fault_;
 };
 
