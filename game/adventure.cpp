@@ -53,6 +53,11 @@ class LevelWatch : public eng::Component {
             for (Local* l : scene().findObjectsOfType<Local>())
                 if (!l->object().destroyRequested()) local = l;
             if (local && pilot) pilot->pull = local->object().getComponentInChildren<Pull>();
+            // The level select may have started another level.
+            if (const auto* stars = local ? scene().findObjectOfType<StarController>(true) : nullptr)
+                for (size_t i = 0; i < stars->Phase.size(); ++i)
+                    if (local->Phase && stars->Phase[i].phase.get() == local->Phase.get())
+                        level = static_cast<int>(i) + 1;
         }
         if (!local) return;
         // A fighter joins the report the frame after it appears, once its start has put

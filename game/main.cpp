@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         .flag("--report", "end with a one-line JSON summary of the run")
         .flag("--play-on",
               "headless, with --survival or --level: after each battle take the revival or "
-              "press reload (a won level: play it again), and play on")
+              "press reload (a won level: on to the next), and play on")
         .option("--ads-outcome", "NAME",
                 "headless rewarded videos: always, never or alternate watched")
         .option("--export-saves", "DIR",

@@ -7,7 +7,10 @@
 #include "engine/ui/ui_system.h"
 #include "fighters/player_manager.h"
 #include "modes/battle_ui.h"
+#include "modes/check_phase.h"
 #include "modes/local.h"
+#include "modes/phase.h"
+#include "modes/star_controller.h"
 #include "modes/survival/local_for_survival.h"
 
 namespace {
@@ -49,6 +52,25 @@ eng::Button* buttonCalling(eng::Scene& scene, std::string_view message) {
     return nullptr;
 }
 
+/// True when `level`'s tier is open: the tier before it holds the stars it asks for (worked
+/// out from the levels' stored ratings, as the select works it out when shown).
+bool levelOpen(const Phase& level) {
+    const CheckPhase* tier = level.getComponentInParent<CheckPhase>(true);
+    const CheckPhase* before = tier ? tier->phaseClone.get() : nullptr;
+    if (!before) return true;
+    int stars = 0, counted = 0;
+    for (const Phase* p : before->object().getComponentsInChildren<Phase>(true))
+        if (counted++ < 9) stars += p->IsStar;
+    return stars >= before->conditionStar;
+}
+
+/// The place of `phase` in the level select's list, or -1.
+int levelIndex(const StarController& stars, const Phase* phase) {
+    for (size_t i = 0; phase && i < stars.Phase.size(); ++i)
+        if (stars.Phase[i].phase.get() == phase) return static_cast<int>(i);
+    return -1;
+}
+
 bool playerDown(const eng::Object& battle) {
     for (const PlayerManager* p : battle.getComponentsInChildren<PlayerManager>())
         if (p->HP > 0) return false;
@@ -57,15 +79,21 @@ bool playerDown(const eng::Object& battle) {
 
 }  // namespace
 
-bool PlayOn::tap(eng::Button& button, int& counted) {
+bool PlayOn::reachable(eng::Button& button, eng::Vec2& at) {
     auto* ui = scene().system<eng::UISystem>();
-    auto* input = scene().system<eng::InputSystem>();
     const auto* r = button.getComponent<eng::RectTransform>();
-    if (!ui || !input || !r || !button.isInteractable()) return false;
+    if (!ui || !r || !button.isInteractable()) return false;
     ui->layout();  // where a player sees it now
-    const eng::Vec2 at = r->toScreen().apply((r->rectMin() + r->rectMax()) * 0.5f);
+    at = r->toScreen().apply((r->rectMin() + r->rectMax()) * 0.5f);
     const eng::Size screen = ui->screenSize();
-    if (at.x < 0 || at.y < 0 || at.x >= screen.w || at.y >= screen.h || ui->hit(at) != &button) {
+    return at.x >= 0 && at.y >= 0 && at.x < screen.w && at.y < screen.h && ui->hit(at) == &button;
+}
+
+bool PlayOn::tap(eng::Button& button, int& counted) {
+    auto* input = scene().system<eng::InputSystem>();
+    eng::Vec2 at;
+    if (!input || !button.isInteractable()) return false;
+    if (!reachable(button, at)) {
         ++missed;
         return false;
     }
@@ -94,7 +122,11 @@ void PlayOn::lateUpdate() {
         still_ = 0;
         paused_ = false;
     }
-    if (!battle) return;
+    if (!battle) {
+        if (pick_ >= 0) chooseLevel(scene().time().unscaledDeltaTime);
+        return;
+    }
+    pick_ = -1;
     battleKills_ = kills;
     if (const auto* s = battle->getComponent<LocalForSurvival>(); s && s->wave + 1 > bestWave)
         bestWave = s->wave + 1;
@@ -121,11 +153,67 @@ void PlayOn::answerPopup(float dt) {
     } else if (shown(hud->lose) && hud->LBtnReload) {
         shown_ = 0;
         tap(*hud->LBtnReload, reloads);
-    } else if (shown(hud->win) && hud->VBtnReload) {
-        // A won level: played again (its reward collected by the press).
+    } else if (shown(hud->win)) {
+        // A won level: on to the next one through the level select, or, where the popup
+        // cannot go there, played again (the reward collected by either press).
         shown_ = 0;
-        tap(*hud->VBtnReload, wins);
+        Local* local = battle_ ? battle_->getComponent<Local>() : nullptr;
+        const auto* stars = scene().findObjectOfType<StarController>(true);
+        const int won = stars && local ? levelIndex(*stars, local->Phase.get()) : -1;
+        const Phase* next = won >= 0 && won + 1 < static_cast<int>(stars->Phase.size())
+                                ? stars->Phase[won + 1].phase.get()
+                                : nullptr;
+        eng::Vec2 at;
+        if (next && levelOpen(*next) && hud->VBtnNext && reachable(*hud->VBtnNext, at)) {
+            if (tap(*hud->VBtnNext, wins)) {
+                pick_ = won + 1;
+                choosing_ = sinceTap_ = 0;
+            }
+        } else if (hud->VBtnReload) {
+            tap(*hud->VBtnReload, wins);
+        }
     }
+}
+
+void PlayOn::chooseLevel(float dt) {
+    choosing_ += dt;
+    sinceTap_ += dt;
+    if (choosing_ > kChoose) {
+        // No level could be started: the run stands on the select.
+        ++missed;
+        pick_ = -1;
+        return;
+    }
+    // The select opens with a slide, and a tier shown puts its buttons' faces on in its
+    // next steps: what a tap opened settles before the next look.
+    if (choosing_ < kLook || sinceTap_ < kLook / 2) return;
+    auto* stars = scene().findObjectOfType<StarController>();
+    if (!stars) return;
+    const eng::Ref<eng::Object>* tiers[] = {&stars->Beginner, &stars->Inter, &stars->Advan,
+                                            &stars->Exper, &stars->Master};
+    const auto tierOf = [&tiers](const eng::Object& o) {
+        for (int t = 0; t < 5; ++t)
+            if (tiers[t]->get() && (o.isChildOf(**tiers[t]) || &o == tiers[t]->get())) return t;
+        return -1;
+    };
+    int shownTier = -1;
+    for (int t = 0; t < 5; ++t)
+        if (tiers[t]->get() && (*tiers[t])->activeInHierarchy()) shownTier = t;
+    if (shownTier < 0 || pick_ >= static_cast<int>(stars->Phase.size())) return;
+    Phase* level = stars->Phase[pick_].phase.get();
+    const int tier = level ? tierOf(level->object()) : -1;
+    eng::Vec2 at;
+    if (tier >= 0 && tier != shownTier) {
+        // Another tier's: the shown tier's arrow towards it.
+        eng::Object* arrow =
+            (*tiers[shownTier])->find(tier > shownTier ? "ButtonRight" : "ButtonLeft");
+        if (auto* b = arrow ? arrow->getComponent<eng::Button>() : nullptr;
+            b && reachable(*b, at) && tap(*b, picks_))
+            sinceTap_ = 0;
+        return;
+    }
+    if (auto* b = level ? level->getComponent<eng::Button>() : nullptr; b && reachable(*b, at))
+        if (tap(*b, picks_)) sinceTap_ = 0;
 }
 
 void PlayOn::restartStuck(float dt) {

@@ -1,8 +1,10 @@
 #pragma once
 /// Long play (--play-on, with --survival or --level): a player who never leaves the battle.
 /// Once the result popup has shown for a second, it takes the revival on offer, or on the
-/// loss popup presses the popup's reload button, on a won level's the popup's play-again,
-/// and plays the next battle the same way. A battle that stands still — its player down for
+/// loss popup presses the popup's reload button; from a won level's popup it goes on to the
+/// level select and starts the next level there (paging to its tier), or, while the next
+/// level's tier is not open (or after the last level), plays the won one again. It plays the
+/// next battle the same way. A battle that stands still — its player down for
 /// `kStuck` seconds and no popup shown — it restarts as a player would: the pause button,
 /// then the pause menu's restart. Each press is a tap at the button's centre through the input path, made
 /// only when a finger there would reach the button (shown, interactable, on top), as the
@@ -21,6 +23,7 @@ class PlayOn : public eng::Component {
   public:
     static constexpr float kLook = 1.0f;    // seconds a popup shows before the press
     static constexpr float kStuck = 10.0f;  // seconds of a downed player without a popup
+    static constexpr float kChoose = 30.0f;  // seconds the level select may take
 
     int battles = 0;   // battles begun, the first one among them
     int revivals = 0;  // presses on the revival button that clicked it
@@ -38,6 +41,10 @@ class PlayOn : public eng::Component {
     /// Taps `button` if a finger at its centre reaches it; false when it cannot. `counted`:
     /// the tally raised when the tap is seen to click.
     bool tap(eng::Button& button, int& counted);
+    /// True when a finger at `button`'s centre (`at`, on the screen) would reach it.
+    bool reachable(eng::Button& button, eng::Vec2& at);
+    /// On the level select after a won level: `pick_`'s button, or its tier's arrow.
+    void chooseLevel(float dt);
     /// The result popup's press, once it has shown for `kLook`.
     void answerPopup(float dt);
     /// The pause menu's restart of a battle standing still.
@@ -51,6 +58,10 @@ class PlayOn : public eng::Component {
     eng::Ref<eng::Button> pressed_; // the button tapped last frame, to see that it clicked
     int clicksBefore_ = 0;
     int* counted_ = nullptr;
+    int pick_ = -1;              // after a win: the level to start from the select (its place)
+    float choosing_ = 0;         // seconds on the select
+    float sinceTap_ = 0;         // seconds since its last tap
+    int picks_ = 0;              // presses on the select that clicked
 };
 
 /// Adds the long-play player to the app's scene.

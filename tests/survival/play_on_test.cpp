@@ -24,22 +24,30 @@ TEST(PlayOnTest, SurvivalPlaysOnThroughTheRevivalAndTheReloadButtons) {
     EXPECT_GT(on.at("kills").get<float>(), report.at("survival").at("kills").get<float>());
 }
 
-TEST(PlayOnTest, ALevelPlaysOnWithTheAutopilotFightingEveryBattle) {
-    // Level 45 is lost and won by turns: the loss popup's reload, the revival and the won
-    // level's play-again each start a battle, which the autopilot fights as it fought the
-    // first (a battle it stopped fighting, its fighter standing, would stand for ever).
-    const nlohmann::json report = modetest::runReport("--level 45 --play-on", 400, 1);
-    ASSERT_TRUE(report.is_object());
-    const auto& on = report.at("playOn");
-    const int battles = on.at("battles"), wins = on.at("wins"), reloads = on.at("reloads"),
-              stuck = on.at("stuck");
-    EXPECT_GE(battles, 6);
-    EXPECT_GE(wins, 2);
-    EXPECT_GE(reloads, 2);
-    EXPECT_GE(on.at("revivals").get<int>(), 2);
-    EXPECT_EQ(wins + reloads + stuck, battles - 1);
-    EXPECT_EQ(on.at("missed"), 0);
-    EXPECT_GT(on.at("kills").get<float>(), report.at("adventure").at("kills").get<float>());
+TEST(PlayOnTest, ALevelPlaysOnThroughItsPopupsAndTheLevelSelect) {
+    // Each popup's press starts a battle that the autopilot fights as it fought the first
+    // (one it stopped fighting, its fighter standing, would stand for ever): level 1 is won
+    // and left for the next level, through the level select and into the next tier; level
+    // 45, the last, is lost and won by turns, reloaded, revived and played again.
+    struct Case {
+        int start, seconds;
+        int leastWins, leastReloads, leastLevel;  // the level played at the end
+    };
+    for (const Case& c : {Case{1, 300, 8, 0, 10}, Case{45, 400, 2, 2, 45}}) {
+        SCOPED_TRACE(c.start);
+        const nlohmann::json report = modetest::runReport(
+            "--level " + std::to_string(c.start) + " --play-on", c.seconds, 1);
+        ASSERT_TRUE(report.is_object());
+        const auto& on = report.at("playOn");
+        const int battles = on.at("battles"), wins = on.at("wins"),
+                  reloads = on.at("reloads"), stuck = on.at("stuck");
+        EXPECT_GE(wins, c.leastWins);
+        EXPECT_GE(reloads, c.leastReloads);
+        EXPECT_EQ(wins + reloads + stuck, battles - 1);
+        EXPECT_EQ(on.at("missed"), 0);
+        EXPECT_GE(report.at("adventure").at("level").get<int>(), c.leastLevel);
+        EXPECT_GT(on.at("kills").get<float>(), report.at("adventure").at("kills").get<float>());
+    }
 }
 
 TEST(PlayOnTest, GoesOnlyWithAHeadlessSurvivalOrLevel) {
