@@ -251,7 +251,8 @@ Loaded<> TemplateLibrary::read(const std::filesystem::path& dir, const std::stri
     std::sort(files.begin(), files.end());
     try {
         for (const fs::path& f : files) {
-            const std::string relative = fs::relative(f, dir).generic_string();
+            // From the walk's own path: nothing is looked up on disk per file.
+            const std::string relative = f.lexically_relative(dir).generic_string();
             const std::string shown = shownAs.empty() ? f.string() : shownAs + "/" + relative;
             std::ifstream in(f, std::ios::binary);
             std::stringstream ss;
