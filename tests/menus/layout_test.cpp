@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "menu_fixture.h"
+#include "modes/star_controller.h"
 #include "shop/daily_gift_ui.h"
 
 namespace menus_test {
@@ -87,6 +88,40 @@ TEST_F(GameScene, HomePanelsStayOnTheScreenAndApartAtEveryShape) {
             for (eng::Object* b : at(column)->children())
                 EXPECT_TRUE(onScreen(*b->getComponent<eng::RectTransform>()).inside(screen))
                     << b->path();
+    }
+}
+
+TEST_F(GameScene, EveryTierOfTheLevelSelectPagesBothWaysAtEveryShape) {
+    // The select is shown beside the home's left column: a tier arrow under it (as the
+    // left arrows were at 16:9, 4:3 and 5:3) takes a finger to WHEEL or QUESTS instead, and
+    // a player who paged right could never page back.
+    const eng::Size sizes[] = {{1280, 720},  {1024, 768}, {1600, 720}, {2560, 1080},
+                               {1920, 1080}, {800, 480},  {960, 720},  {2520, 1080}};
+    for (const eng::Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        open(size);
+        homeUI->Adventure();
+        seconds(1);
+        auto* stars = menu->getComponentInChildren<StarController>();
+        ASSERT_TRUE(stars);
+        auto* ui = scene->system<eng::UISystem>();
+        const eng::Object* tiers[] = {stars->Beginner.get(), stars->Inter.get(),
+                                      stars->Advan.get(), stars->Exper.get(), stars->Master.get()};
+        for (int t = 0; t < 5; ++t) {
+            stars->showTier(t);
+            frames(1);
+            ui->layout();
+            for (const char* arrow : {"ButtonLeft", "ButtonRight"}) {
+                SCOPED_TRACE(std::to_string(t) + " " + arrow);
+                const eng::Object* o = tiers[t]->find(arrow);
+                ASSERT_TRUE(o);
+                const auto* r = o->getComponent<eng::RectTransform>();
+                const eng::Vec2 at = r->toScreen().apply((r->rectMin() + r->rectMax()) * 0.5f);
+                const eng::Selectable* hit = ui->hit(at);
+                EXPECT_EQ(hit, static_cast<const eng::Selectable*>(o->getComponent<eng::Button>()))
+                    << "a finger reaches " << (hit ? hit->object().path() : "nothing");
+            }
+        }
     }
 }
 
