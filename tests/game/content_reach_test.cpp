@@ -126,6 +126,15 @@ const Case kCases[] = {
      },
      "templates/arena.json: object \"/Arena/Audio\", Audio.sounds[1].clip: \"../../etc/passwd\" is "
      "not a sound name"},
+    {"a sound outside the sound folder in a list that an earlier object left empty",
+     [](const ContentFolder& c) {
+         c.write("templates/zz_sounds.json", R"({"name": "Quiet",
+           "components": [{"type": "Audio", "sounds": []}],
+           "children": [{"name": "Loud", "components": [{"type": "Audio",
+             "sounds": [{"name": "a", "clip": "punch"}, {"name": "b", "clip": "../b"}]}]}]})");
+     },
+     "templates/zz_sounds.json: object \"/Quiet/Loud\", Audio.sounds[1].clip: \"../b\" is not a "
+     "sound name"},
     {"a record picture outside the art folder",
      [](const ContentFolder& c) {
          c.edit("catalogue/costumes.json", [](json& j) { j[0]["Head"] = "../../etc/passwd"; });
