@@ -2,6 +2,7 @@
 /// Components: the behaviours attached to objects. The scene calls the lifecycle
 /// methods in the order of the frame loop; a disabled component gets no update calls but
 /// still receives messages and contact callbacks.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -104,20 +105,30 @@ class Component : public Tracked {
 
 namespace detail {
 /// Remembers for each concrete type met whether it is a T, so that the look-ups below,
-/// which run every frame, cost a table read instead of a dynamic_cast. Scenes are used
-/// from one thread.
+/// which run every frame, cost a table read instead of a dynamic_cast. A type keeps its
+/// entry once made (a few probes from its hashed slot), so types that alternate on a hot
+/// path never push each other out. Scenes are used from one thread.
 template <class T>
 struct KindOf {
     struct Slot {
         const std::type_info* type;
         bool is;
     };
-    static inline Slot slots[64]{};
+    static constexpr size_t kSlots = 128, kProbes = 8;
+    static inline Slot slots[kSlots]{};
     static bool test(const Component& c) {
         const std::type_info* t = &typeid(c);
-        Slot& s = slots[(reinterpret_cast<uintptr_t>(t) >> 4) & 63];
-        if (s.type != t) s = {t, dynamic_cast<const T*>(&c) != nullptr};
-        return s.is;
+        const uint64_t h = reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull;
+        size_t i = static_cast<size_t>(h >> 57);
+        for (size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSlots - 1)) {
+            Slot& s = slots[i];
+            if (s.type == t) return s.is;
+            if (!s.type) {
+                s = {t, dynamic_cast<const T*>(&c) != nullptr};
+                return s.is;
+            }
+        }
+        return dynamic_cast<const T*>(&c) != nullptr;  // a crowded neighbourhood: ask
     }
 };
 }  // namespace detail
