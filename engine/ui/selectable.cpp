@@ -4,7 +4,10 @@ namespace eng {
 
 void Selectable::refreshTint() {
     Graphic* g = targetGraphic.get();
-    if (!g) g = getComponent<Graphic>();
+    applyTint(g ? g : getComponent<Graphic>());
+}
+
+void Selectable::applyTint(Graphic* g) {
     if (!g) return;
     g->setStateTint(!interactable || !enabled() ? disabledColor
                     : isPressed()               ? pressedColor

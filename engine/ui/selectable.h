@@ -51,6 +51,8 @@ class Selectable : public UIPart {
 
   private:
     friend class UISystem;
+    /// Tints `g` (the target graphic, or the object's own) from the state.
+    void applyTint(Graphic* g);
     int pressed_ = 0;  // pointers holding it down
 };
 

@@ -74,78 +74,134 @@ void UISystem::layout() {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->order_ < b->order_;
     });
-    for (Canvas* c : canvases_) {
+    // Every change to what is laid out moves the structure version (creation, destruction,
+    // activation, enabling, parenting, added components): the lists hold until it moves.
+    // Positions, sizes, anchors, scales and states are read anew below, every layout.
+    if (collectedStructure_ != layoutStructure_ || collectedCanvases_ != canvases_) collect();
+    for (const Root& root : roots_) {
+        const Canvas* c = root.canvas;
         const float s = c->scaleFor(screen);
-        Frame root;
-        root.size = c->sizeFor(screen);
-        root.pivot = {0.5f, 0.5f};
+        Frame& top = frames_[root.frame];
+        top.size = c->sizeFor(screen);
+        top.pivot = {0.5f, 0.5f};
         // Canvas units, y up, origin at the screen's centre.
-        root.toScreen = {s, 0, 0, -s, screen.w * 0.5f, screen.h * 0.5f};
+        top.toScreen = {s, 0, 0, -s, screen.w * 0.5f, screen.h * 0.5f};
         // The canvas object itself fills the screen; its children lay out inside it.
-        Object& o = c->object();
-        if (RectTransform* r = o.getComponent<RectTransform>()) {
-            r->size_ = r->parentSize_ = root.size;
-            r->pivot = root.pivot;
-            r->toScreen_ = root.toScreen;
-            for (const auto& comp : o.components()) {
-                if (!comp->alive()) continue;
-                if (auto* g = componentAs<Graphic>(comp.get()); g && g->enabled())
-                    graphics_.push_back({g, r});
-            }
+        if (RectTransform* r = c->object().getComponent<RectTransform>()) {
+            r->size_ = r->parentSize_ = top.size;
+            r->pivot = top.pivot;
+            r->toScreen_ = top.toScreen;
+            for (uint32_t i = 0; i < root.graphicCount; ++i)
+                graphics_.push_back({rootGraphics_[root.firstGraphic + i], r});
         }
-        for (Object* child : o.children()) walk(*child, root);
+        for (uint32_t i = root.firstNode; i < root.firstNode + root.nodeCount; ++i) place(nodes_[i]);
     }
 }
 
-void UISystem::walk(Object& o, const Frame& parent) {
-    if (!o.activeInHierarchy() || !o.alive()) return;
-    Frame f = parent;
-    // One type check per component: the layout pass runs every frame over every element.
-    RectTransform* r = nullptr;
-    UIPart* parts[8];
-    int count = 0;
-    for (const auto& comp : o.components()) {
-        auto* p = comp->alive() ? componentAs<UIPart>(comp.get()) : nullptr;
-        if (!p) continue;
-        if (p->uiKind == UIPart::Kind::Rect && !r) r = static_cast<RectTransform*>(p);
-        if (count < 8) parts[count++] = p;
-    }
+void UISystem::place(const Node& n) {
+    RectTransform* r = n.rect;
     if (r) {
+        const Frame& parent = frames_[n.parentFrame];
         const RectPlacement p = r->place(parent.size, parent.pivot);
         r->size_ = p.size;
         r->parentSize_ = parent.size;
         r->parentPivot_ = parent.pivot;
-        const Vec3 sc = o.transform().localScale();
-        const float rot = o.transform().localEulerAngles().z;
-        f.toScreen = parent.toScreen * Xform2::translate(p.pivotInParent) * Xform2::rotate(rot) *
-                     Xform2::scaleBy({sc.x, sc.y});
+        const Transform& t = r->transform();
+        const Vec3 sc = t.localScale();
+        const float rot = t.localEulerAngles().z;
+        Frame& f = frames_[n.frame];
+        // An unturned, unscaled rectangle skips the two products that would leave the map
+        // as it is (up to the sign of a zero).
+        f.toScreen = parent.toScreen * Xform2::translate(p.pivotInParent);
+        if (rot != 0) f.toScreen = f.toScreen * Xform2::rotate(rot);
+        if (sc.x != 1 || sc.y != 1) f.toScreen = f.toScreen * Xform2::scaleBy({sc.x, sc.y});
         f.size = p.size;
         f.pivot = r->pivot;
         r->toScreen_ = f.toScreen;
     }
-    for (int i = 0; i < count; ++i) {
-        UIPart* p = parts[i];
-        if (!p->enabled()) continue;
-        switch (p->uiKind) {
+    for (uint32_t i = n.firstPart; i < n.firstPart + n.partCount; ++i) {
+        const Part& part = parts_[i];
+        switch (part.part->uiKind) {
             case UIPart::Kind::Graphic:
-                if (r) graphics_.push_back({static_cast<Graphic*>(p), r});
+                if (r) graphics_.push_back({static_cast<Graphic*>(part.part), r});
                 break;
             case UIPart::Kind::Control: {
-                auto* s = static_cast<Selectable*>(p);
+                auto* s = static_cast<Selectable*>(part.part);
                 controls_.push_back(s);
-                s->refreshTint();
-                if (auto* sl = componentAs<Slider>(s)) sl->updateVisuals();
-                if (auto* js = componentAs<Joystick>(s)) js->updateHandle();
+                Graphic* g = s->targetGraphic.get();
+                if (!g) g = part.lookUpGraphic ? s->getComponent<Graphic>() : part.ownGraphic;
+                s->applyTint(g);
+                if (part.slider) part.slider->updateVisuals();
+                if (part.joystick) part.joystick->updateHandle();
                 break;
             }
             case UIPart::Kind::Layout:
-                if (r) static_cast<GridLayout*>(p)->arrange(r->rectSize());
+                if (r) static_cast<GridLayout*>(part.part)->arrange(r->rectSize());
                 break;
             case UIPart::Kind::Rect:
                 break;
         }
     }
-    for (Object* child : o.children()) walk(*child, f);
+}
+
+void UISystem::collect() {
+    roots_.clear();
+    nodes_.clear();
+    parts_.clear();
+    rootGraphics_.clear();
+    frames_.clear();
+    collectedCanvases_ = canvases_;
+    collectedStructure_ = scene_.structureVersion();
+    for (Canvas* c : canvases_) {
+        Root root{c, static_cast<int>(frames_.size()), static_cast<uint32_t>(nodes_.size()), 0,
+                  static_cast<uint32_t>(rootGraphics_.size()), 0};
+        frames_.emplace_back();
+        Object& o = c->object();
+        for (const auto& comp : o.components()) {
+            if (!comp->alive()) continue;
+            if (auto* g = componentAs<Graphic>(comp.get()); g && g->enabled())
+                rootGraphics_.push_back(g);
+        }
+        root.graphicCount = static_cast<uint32_t>(rootGraphics_.size()) - root.firstGraphic;
+        for (Object* child : o.children()) collectNode(*child, root.frame);
+        root.nodeCount = static_cast<uint32_t>(nodes_.size()) - root.firstNode;
+        roots_.push_back(root);
+    }
+}
+
+void UISystem::collectNode(Object& o, int parentFrame) {
+    if (!o.activeInHierarchy() || !o.alive()) return;
+    Node n{nullptr, parentFrame, parentFrame, static_cast<uint32_t>(parts_.size()), 0};
+    bool anyDead = false;
+    for (const auto& comp : o.components()) anyDead |= !comp->alive();
+    // The first rectangle places the object; at most eight parts of an object act.
+    int count = 0;
+    for (const auto& comp : o.components()) {
+        auto* p = comp->alive() ? componentAs<UIPart>(comp.get()) : nullptr;
+        if (!p) continue;
+        if (p->uiKind == UIPart::Kind::Rect && !n.rect) n.rect = static_cast<RectTransform*>(p);
+        if (count >= 8) continue;
+        ++count;
+        if (!p->enabled() || p->uiKind == UIPart::Kind::Rect) continue;
+        Part part{p};
+        if (p->uiKind == UIPart::Kind::Control) {
+            // A destroyed component still sits in the list until the scene compacts it,
+            // and a look-up finds it there: such an object looks its graphic up each time.
+            part.lookUpGraphic = anyDead;
+            if (!anyDead) part.ownGraphic = o.getComponent<Graphic>();
+            part.slider = componentAs<Slider>(p);
+            part.joystick = componentAs<Joystick>(p);
+        }
+        parts_.push_back(part);
+    }
+    n.partCount = static_cast<uint32_t>(parts_.size()) - n.firstPart;
+    if (n.rect) {
+        n.frame = static_cast<int>(frames_.size());
+        frames_.emplace_back();
+    }
+    nodes_.push_back(n);
+    const int frame = n.frame;
+    for (Object* child : o.children()) collectNode(*child, frame);
 }
 
 void UISystem::draw(Painter& painter, Size screen) {

@@ -13,7 +13,9 @@
 namespace eng {
 
 class Canvas;
+class Joystick;
 class RenderSystem;
+class Slider;
 
 class UISystem : public SceneSystem {
   public:
@@ -65,7 +67,36 @@ class UISystem : public SceneSystem {
     struct Capture {
         Ref<Selectable> control;
     };
-    void walk(Object& o, const Frame& parent);
+    /// An active object the layout places, in drawing order. Its rectangle (when it has
+    /// one) takes a frame of its own, placed in the frame of its nearest placed ancestor.
+    struct Node {
+        RectTransform* rect;  // null: its parts lay out in the parent's frame
+        int parentFrame;
+        int frame;
+        uint32_t firstPart, partCount;
+    };
+    /// An enabled part of a node, with what the per-frame pass would otherwise look up.
+    struct Part {
+        UIPart* part;
+        Graphic* ownGraphic = nullptr;  // a control's tint target when it names none
+        bool lookUpGraphic = false;     // its object holds a destroyed component: ask anew
+        Slider* slider = nullptr;
+        Joystick* joystick = nullptr;
+    };
+    /// A canvas drawn at the top, with its nodes and the graphics on the canvas object.
+    struct Root {
+        Canvas* canvas;
+        int frame;
+        uint32_t firstNode, nodeCount;
+        uint32_t firstGraphic, graphicCount;
+    };
+    /// Rebuilds the lists below from the hierarchy: which objects are active, which parts
+    /// they hold and in which order. The per-frame pass then only places and refreshes.
+    void collect();
+    void collectNode(Object& o, int parentFrame);
+    /// Places a node in its parent's frame and refreshes its parts.
+    void place(const Node& n);
+
     PointerEvent event(int64_t id, Vec2 screen, const Selectable& s) const;
 
     Scene& scene_;
@@ -75,6 +106,14 @@ class UISystem : public SceneSystem {
     std::vector<Selectable*> controls_;
     std::vector<Canvas*> registered_;  // enabled and active canvases
     std::vector<Canvas*> canvases_;    // the roots being drawn, in order
+    // What the hierarchy held when last collected (see collect()).
+    std::vector<Root> roots_;
+    std::vector<Node> nodes_;
+    std::vector<Part> parts_;
+    std::vector<Graphic*> rootGraphics_;
+    std::vector<Frame> frames_;
+    std::vector<Canvas*> collectedCanvases_;
+    uint64_t collectedStructure_ = ~uint64_t{0};
     std::unordered_map<int64_t, Capture> pointers_;
     // What the last layout was made for.
     uint64_t layoutFrame_ = ~uint64_t{0};
