@@ -2,7 +2,9 @@
 // the whole frame beside Box2D's own step in the same world, timed inside the same run.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
@@ -54,9 +56,14 @@ bool measure(int enemies, Figures& out) {
 
 }  // namespace
 
-int main() {
+// A whole-number argument plays that many enemies alone (for a profiler); other arguments
+// (the program's path that `make bench` passes) are ignored.
+int main(int argc, char** argv) {
     eng::log::LogCapture quiet;
-    for (int enemies : {1, 20}) {
+    std::vector<int> counts{1, 20};
+    for (int i = 1; i < argc; ++i)
+        if (const int n = std::atoi(argv[i]); n > 0) counts = {n};
+    for (int enemies : counts) {
         Figures f;
         if (!measure(enemies, f)) return 1;
         std::printf("bench sandbox_1_vs_%d_frame: %.1f us\n", enemies, f.frameUs);
