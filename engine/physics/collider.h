@@ -32,6 +32,12 @@ struct ColliderLink {
     uint32_t id = 0;                  // order of first joining, for stable orders
     bool dirty = true;                // shape values or attachment need a look
     bool recreate = false;            // the fixture must be made anew (trigger flag)
+    // Whether a component on the collider's object or its body's object has a stay
+    // callback of its own, as the scene's structure stood at version `staysAt` with the
+    // body `staysBody` (any added or destroyed component moves the version).
+    uint64_t staysAt = ~uint64_t{0};
+    const Rigidbody2D* staysBody = nullptr;
+    bool hearsCollisionStay = false, hearsTriggerStay = false;
 };
 
 class Collider : public Component {

@@ -6,6 +6,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_build.h"
+#include "engine/scene/scene.h"
 
 namespace eng {
 
@@ -31,6 +32,29 @@ void toSide(Collider& self, F&& fn) {
     toComponents(o, fn);
     Rigidbody2D* rb = self.link().attached;
     if (rb && rb->alive() && &rb->object() != &o) toComponents(rb->object(), fn);
+}
+
+/// True when a component on the collider's object or its body's object has a stay
+/// callback of its own: the others' are empty, so a side without one is skipped whole.
+bool hearsStays(const Collider& self, ColliderLink& l, bool sensor) {
+    const Rigidbody2D* rb = l.attached && l.attached->alive() ? l.attached : nullptr;
+    const uint64_t version = self.scene().structureVersion();
+    if (l.staysAt != version || l.staysBody != rb) {
+        l.hearsCollisionStay = l.hearsTriggerStay = false;
+        auto look = [&l](const Object& o) {
+            for (const auto& c : o.components()) {
+                if (!c->alive()) continue;
+                const TypeDesc& t = c->type();
+                l.hearsCollisionStay |= t.hasCollisionStay;
+                l.hearsTriggerStay |= t.hasTriggerStay;
+            }
+        };
+        look(self.object());
+        if (rb && &rb->object() != &self.object()) look(rb->object());
+        l.staysAt = version;
+        l.staysBody = rb;
+    }
+    return sensor ? l.hearsTriggerStay : l.hearsCollisionStay;
 }
 
 Vec2 bodyVelocity(const Collider& c) {
@@ -172,12 +196,15 @@ void ContactLedger::sendEnter(const Pair& p) {
 void ContactLedger::sendStay(const Stay& s) {
     if (!s.a->alive() || !s.b->alive()) return;
     if (!stillTouching(s.key, s.contact)) return;
+    // Each side is asked right before its turn: the other side's callbacks may have added
+    // a listener to it.
     if (s.sensor) {
-        sendTrigger(Report::Stay, *s.a, *s.b);
-        sendTrigger(Report::Stay, *s.b, *s.a);
+        if (hearsStays(*s.a, s.a->link(PhysicsKey{}), true)) sendTrigger(Report::Stay, *s.a, *s.b);
+        if (hearsStays(*s.b, s.b->link(PhysicsKey{}), true)) sendTrigger(Report::Stay, *s.b, *s.a);
         return;
     }
     for (Collider* self : {s.a, s.b}) {
+        if (!hearsStays(*self, self->link(PhysicsKey{}), false)) continue;
         Collider& other = self == s.a ? *s.b : *s.a;
         // As it is now: an earlier callback may have moved the bodies.
         b2WorldManifold now;

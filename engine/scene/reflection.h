@@ -92,6 +92,8 @@ struct TypeDesc {
     std::vector<FieldDesc> fields;
     std::vector<MessageDesc> messages;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    /// The type has a stay callback of its own (the physics skips sides that have none).
+    bool hasCollisionStay = false, hasTriggerStay = false;
 
     const FieldDesc* field(std::string_view n) const;
     const MessageDesc* message(std::string_view n) const;
@@ -453,6 +455,10 @@ const TypeDesc& typeOf() {
         d.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         d.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         d.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        d.hasCollisionStay = !std::is_same_v<decltype(&T::onCollisionStay),
+                                             void (Component::*)(const Collision&)>;
+        d.hasTriggerStay =
+            !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>;
         static_assert(requires(TypeInfo<T> & t) { T::describe(t); },
                       "describe(eng::TypeInfo<T>&) must be public and take the type's own info");
         TypeInfo<T> info(d);

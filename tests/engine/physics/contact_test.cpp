@@ -282,4 +282,52 @@ TEST_F(PhysicsTest, RestingBodyMeetsATriggerThatAppearsAroundIt) {
     EXPECT_EQ(count("ball.triggerEnter(zone)"), 1);
 }
 
+/// At its first stay, gives `to` a recorder of its own.
+struct GivesARecorder : eng::Component {
+    ENG_COMPONENT(GivesARecorder)
+  public:
+    std::vector<std::string>* out = nullptr;
+    eng::Object* to = nullptr;
+    void onCollisionStay(const eng::Collision&) override { give(); }
+    void onTriggerStay(eng::Collider&) override { give(); }
+    void give() {
+        if (!to) return;
+        to->addComponent<ContactLog>().out = out;
+        to = nullptr;
+    }
+};
+
+TEST_F(PhysicsTest, StaysReachTheBodysObjectAndAListenerTheOtherSideJustAdded) {
+    // The arm's collider sits below the body's object, which hears for it; the ground
+    // (the pair's first side) gives the arm a recorder in its first stay, which the arm's
+    // side of that same stay must reach.
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        std::vector<std::string> log;
+        eng::Scene s;
+        s.addSystem<eng::PhysicsWorld>(s);
+        auto& ground = s.createObject("ground");
+        ground.addComponent<eng::BoxCollider2D>().setSize({10, 1});
+        ground.getComponent<eng::BoxCollider2D>()->setIsTrigger(trigger);
+        auto& mover = s.createObject("mover");
+        mover.transform().setPosition({0, 0.95f, 0});
+        mover.addComponent<eng::Rigidbody2D>().setGravityScale(trigger ? 0 : 1);
+        mover.addComponent<ContactLog>().out = &log;
+        auto& arm = s.createObject("arm", &mover);
+        arm.addComponent<eng::CircleCollider2D>().setRadius(0.5f);
+        auto& giver = ground.addComponent<GivesARecorder>();
+        giver.out = &log;
+        giver.to = &arm;
+
+        s.frame(0.02f);
+        const std::string kind = trigger ? "trigger" : "collision";
+        EXPECT_EQ(log, (std::vector<std::string>{"mover." + kind + "Enter(ground)"}));
+        log.clear();
+        s.frame(0.02f);
+        EXPECT_EQ(log, (std::vector<std::string>{"arm." + kind + "Stay(ground)",
+                                                 "mover." + kind + "Stay(ground)"}));
+    }
+}
+
 }  // namespace
+
