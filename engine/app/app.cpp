@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,7 +84,11 @@ App::App() {
         .option("--replay", "FILE",
                 "play the run recorded in FILE again, to the bit (its start options come from "
                 "the file)")
-        .viewing({"--help", "--headless", "--dump-scene", "--screenshot", "--record", "--replay"});
+        .option("--frame-figures", "FROM",
+                "headless: time each frame after the first FROM and print their mean at the end "
+                "(the page's battle frame figure)")
+        .viewing({"--help", "--headless", "--dump-scene", "--screenshot", "--record", "--replay",
+                  "--frame-figures"});
     config_.bindingsFile = kBindingFile;
 }
 
@@ -123,7 +128,8 @@ int App::parse(int argc, const char* const* argv) {
         cli_.whole("--seed", config_.seed, error) &&
         cli_.number("--frame-time", kMinFrameTime, Time{}.maximumDeltaTime, frameTime, error) &&
         cli_.size("--size", kMinSide, kMaxSide, config_.size.w, config_.size.h, error) &&
-        cli_.number("--monkey", kMinFrameTime, kMaxSeconds, config_.monkey, error);
+        cli_.number("--monkey", kMinFrameTime, kMaxSeconds, config_.monkey, error) &&
+        cli_.whole("--frame-figures", 0, INT64_MAX, config_.frameFiguresFrom, error);
     if (ok && cli_.has("--date")) {
         const std::string date = cli_.value("--date");
         config_.date = parseDate(date);
@@ -133,7 +139,8 @@ int App::parse(int argc, const char* const* argv) {
         // Options that exclude each other, or mean nothing without another.
         for (const std::string& e :
              {cli_.conflict({"--frames", "--seconds", "--script", "--monkey"}),
-              cli_.needs("--seconds", "--headless"), cli_.needs("--frame-time", "--headless")})
+              cli_.needs("--seconds", "--headless"), cli_.needs("--frame-time", "--headless"),
+              cli_.needs("--frame-figures", "--headless")})
             if (error.empty()) error = e;
     }
     if (!error.empty()) {
@@ -421,8 +428,28 @@ bool App::scriptSucceeded() {
 int App::runHeadless() {
     // A script runs as long as it has lines.
     const int64_t frames = player_ ? INT64_MAX : headlessFrameBudget();
-    for (int64_t i = 0; i < frames && !quit_; ++i)
-        if (!stepFrame(config_.frameTime)) break;
+    // The frame figure is the page's (engine/app/browser.cpp): each turn timed as a whole,
+    // here the frame step, which is all a headless turn does.
+    const int64_t timedFrom = config_.frameFiguresFrom;
+    int64_t timed = 0;
+    double seconds = 0;
+    for (int64_t i = 0; i < frames && !quit_; ++i) {
+        const bool timing = timedFrom >= 0 && i >= timedFrom;
+        const auto began =
+            timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        const bool goOn = stepFrame(config_.frameTime);
+        if (timing) {
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            ++timed;
+        }
+        if (!goOn) break;
+    }
+    if (timedFrom >= 0)
+        std::fprintf(stderr,
+                     "frame figures: {\"from\": %lld, \"frames\": %lld, \"frameMs\": %.4f}\n",
+                     static_cast<long long>(timedFrom), static_cast<long long>(timed),
+                     timed ? seconds * 1000.0 / static_cast<double>(timed) : 0.0);
     return writeScreenshot() ? 0 : 1;
 }
 

@@ -42,6 +42,8 @@ struct AppConfig {
     std::string replay;  // --replay: the replay file being played
     /// The headless screen must be able to change its size (a replay whose screen did).
     bool resizableScreen = false;
+    /// --frame-figures: headless, the frames after this many are timed; -1 for none.
+    int64_t frameFiguresFrom = -1;
 };
 
 /// Frames a run of `seconds` makes at a fixed `frameTime` (the last one may end past it).

@@ -53,6 +53,8 @@ TEST(Options, RefusesWhatWouldRunWrong) {
          "--frames and --script cannot be used together"},
         {{"--seconds", "2"}, "--seconds works only with --headless"},
         {{"--frame-time", "0.02"}, "--frame-time works only with --headless"},
+        {{"--frame-figures", "60"}, "--frame-figures works only with --headless"},
+        {{"--headless", "--frame-figures", "-1"}, "--frame-figures takes a whole number"},
     };
     for (const Case& c : cases) {
         eng::App app;
@@ -80,6 +82,28 @@ TEST(Options, ValuesInRangeAreExact) {
         eng::App app;
         ASSERT_EQ(parse(app, b.args).code, -1) << b.args[2];
         EXPECT_EQ(app.headlessFrameBudget(), b.frames) << b.args[2];
+    }
+}
+
+// The figure the page gives of its frames, made the same way headless: the frames after
+// the first FROM, each timed, their count and mean on one line at the end.
+TEST(Options, FrameFiguresTimeTheFramesAfterTheFirstOnes) {
+    const struct {
+        const char* frames;
+        const char* from;
+        const char* line;
+    } cases[] = {
+        {"10", "4", "frame figures: {\"from\": 4, \"frames\": 6, \"frameMs\": "},
+        {"3", "5", "frame figures: {\"from\": 5, \"frames\": 0, \"frameMs\": 0.0000}"},
+    };
+    for (const auto& c : cases) {
+        eng::App app;
+        ASSERT_EQ(parse(app, {"--headless", "--frames", c.frames, "--frame-figures", c.from}).code,
+                  -1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.run(), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.line), std::string::npos) << err;
     }
 }
 
