@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@ struct Loop {
     Presentation* presentation = nullptr;
     std::function<bool()> turn;
     std::function<void()> finish;
+    std::function<bool(float)> step;
     long frames = 0;         // turns since the figures were last reset
     double turnSeconds = 0;  // their total time, the frame drawn included
     bool drawn = false;
@@ -36,9 +36,11 @@ Loop& loop() {
 
 void oneTurn(void*) {
     Loop& l = loop();
-    const auto began = std::chrono::steady_clock::now();
+    // The page's own clock: std::chrono's passes through the script several times a call
+    // here (its 64-bit result and its error path), which the figure would count.
+    const double began = emscripten_get_now();
     const bool goOn = l.turn();
-    l.turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    l.turnSeconds += (emscripten_get_now() - began) / 1000.0;
     ++l.frames;
     if (!l.drawn) {
         l.drawn = true;
@@ -57,12 +59,14 @@ Object* find(const char* path) {
 }
 }  // namespace
 
-void runLoop(App& app, Presentation& p, std::function<bool()> turn, std::function<void()> finish) {
+void runLoop(App& app, Presentation& p, std::function<bool()> turn, std::function<void()> finish,
+             std::function<bool(float)> step) {
     Loop& l = loop();
     l.app = &app;
     l.presentation = &p;
     l.turn = std::move(turn);
     l.finish = std::move(finish);
+    l.step = std::move(step);
     // 0 frames per second: the browser's animation frames set the pace. The last argument
     // leaves for the browser by a JavaScript throw, which passes the callers' frames without
     // running their destructors (the build uses JavaScript exceptions for that), so the
@@ -161,6 +165,25 @@ EMSCRIPTEN_KEEPALIVE const char* ragbrawl_frame_figures() {
 EMSCRIPTEN_KEEPALIVE void ragbrawl_reset_frame_figures() {
     eng::browser::loop().frames = 0;
     eng::browser::loop().turnSeconds = 0;
+}
+
+/// Runs `n` frames back to back at the headless frame time (1/60 s), each timed into the
+/// figures as a turn, as a native headless run makes them: no events, no waiting for the
+/// browser between them. For measuring only: the game jumps ahead by those frames. Returns
+/// the frames run (fewer when the program ended).
+EMSCRIPTEN_KEEPALIVE int ragbrawl_headless_frames(int n) {
+    eng::browser::Loop& l = eng::browser::loop();
+    if (!l.app || !l.step) return 0;
+    int run = 0;
+    while (run < n) {
+        const double began = emscripten_get_now();
+        const bool goOn = l.step(l.app->config().frameTime);
+        l.turnSeconds += (emscripten_get_now() - began) / 1000.0;
+        ++l.frames;
+        ++run;
+        if (!goOn) break;
+    }
+    return run;
 }
 
 /// Turns the drawing of each frame off (0) or back on (1), so that the page can time the

@@ -13,9 +13,11 @@ namespace browser {
 
 /// Hands the loop to the page: `turn` once per animation frame until it returns false,
 /// then `finish` (the end of the run). It does not return: the page keeps the program,
-/// and everything in scope where it was called, alive between frames.
+/// and everything in scope where it was called, alive between frames. `step` makes one
+/// frame of the given length as a headless run does (false once the run is over), for
+/// the page's measurements.
 [[noreturn]] void runLoop(App& app, Presentation& p, std::function<bool()> turn,
-                          std::function<void()> finish);
+                          std::function<void()> finish, std::function<bool(float)> step);
 
 }  // namespace browser
 }  // namespace eng
