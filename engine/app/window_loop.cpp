@@ -27,8 +27,13 @@ int App::runWindowed() {
                  n = int64_t{0}]() mutable {
         if (quit_ || (budget >= 0 && n >= budget)) return false;
         ++n;
+        // The system's events are gathered once a frame. SDL_PollEvent would also queue a
+        // marker event and take it back to know where the frame's events end: a clock read
+        // and the event watchers every frame (script calls in the page).
+        SDL_PumpEvents();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (e.type == SDL_POLLSENTINEL) continue;  // another caller's marker
             if (e.type == SDL_QUIT) quit_ = true;
             p.handleEvent(e);
         }
@@ -39,7 +44,8 @@ int App::runWindowed() {
         return stepFrame(dt);
     };
 #ifdef __EMSCRIPTEN__
-    browser::runLoop(*this, p, turn, [this] { writeScreenshot(); });
+    browser::runLoop(
+        *this, p, turn, [this] { writeScreenshot(); }, [this](float dt) { return stepFrame(dt); });
 #else
     while (turn()) {
     }
