@@ -82,6 +82,7 @@ double projectileOverheadMs(const GameContent& content) {
     }
     b.scene.frame(kFrame);
     const int frames = 60;  // within the rockets' flight
+    b.physics->timeBox2dSteps(true);
     const double box2d0 = b.physics->box2dSeconds();
     const auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) b.scene.frame(kFrame);

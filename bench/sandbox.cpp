@@ -45,7 +45,8 @@ bool measure(int enemies, Figures& out) {
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < 120; ++i) scene.frame(kFrame);  // settle
     constexpr int kFrames = 3000;
-    const eng::PhysicsWorld& physics = *eng::PhysicsWorld::of(scene);
+    eng::PhysicsWorld& physics = *eng::PhysicsWorld::of(scene);
+    physics.timeBox2dSteps(true);
     const double box2dBefore = physics.box2dSeconds();
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i) scene.frame(kFrame);

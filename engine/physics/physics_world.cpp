@@ -278,10 +278,11 @@ void PhysicsWorld::fixedStep(float dt) {
         newPairs_ = false;
     }
     stepping_ = true;
-    const auto stepStart = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point stepStart = timeBox2d_ ? Clock::now() : Clock::time_point{};
     box2d_->Step(dt, def_.velocityIterations, def_.positionIterations);
-    box2dSeconds_ +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+    if (timeBox2d_)
+        box2dSeconds_ += std::chrono::duration<double>(Clock::now() - stepStart).count();
     stepping_ = false;
     ++stepCount_;
     bodies_->endMoves();

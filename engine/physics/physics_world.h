@@ -95,7 +95,9 @@ class PhysicsWorld final : public SceneSystem {
 
     /// Pairs of colliders touching after the last step.
     size_t touchingPairCount() const;
-    /// Wall-clock seconds spent inside Box2D's own step so far (for benchmarks).
+    /// Wall-clock seconds spent inside Box2D's own step since timing was turned on (for
+    /// benchmarks). Off by default: two clock reads a step are a tenth of a page's frame.
+    void timeBox2dSteps(bool on) { timeBox2d_ = on; }
     double box2dSeconds() const { return box2dSeconds_; }
     b2World& box2d();
 
@@ -120,6 +122,7 @@ class PhysicsWorld final : public SceneSystem {
     Scene& scene_;
     WorldDef def_;
     LayerMatrix layers_;
+    bool timeBox2d_ = false;
     double box2dSeconds_ = 0;
     std::unique_ptr<b2World> box2d_;
     std::unique_ptr<Hooks> hooks_;  // Box2D's contact listener and filter
