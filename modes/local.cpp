@@ -76,7 +76,11 @@ void Local::death() {
 }
 
 std::vector<EnemyManager*> Local::activeEnemies() const {
-    return object().getComponentsInChildren<EnemyManager>();
+    if (const uint64_t tree = scene().structureVersion(); tree != enemiesFound_) {
+        enemies_ = object().getComponentsInChildren<EnemyManager>();
+        enemiesFound_ = tree;
+    }
+    return enemies_;
 }
 
 void Local::CheckAllEnemy() {

@@ -90,7 +90,8 @@ class Local : public EnemyCounter {
     eng::Object* createEnemy(eng::Vec3 at);
     int RandomSkin();
     std::string RandomWeapon();
-    /// Enemy fighters below the controller that are active now.
+    /// Enemy fighters below the controller that are active now. The list is found again only
+    /// when the scene's tree has changed shape since (asked several times a frame).
     std::vector<EnemyManager*> activeEnemies() const;
 
     static void describe(eng::TypeInfo<Local>& t);
@@ -99,4 +100,6 @@ class Local : public EnemyCounter {
     eng::Routine waitToSend();
     eng::Routine ActivelMove();
     bool winDelayStarted_ = false;  // run time
+    mutable std::vector<EnemyManager*> enemies_;  // activeEnemies() as of this tree:
+    mutable uint64_t enemiesFound_ = ~uint64_t{0};
 };
