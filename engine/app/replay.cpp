@@ -1,9 +1,6 @@
 #include "engine/app/replay.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -324,20 +321,11 @@ bool writeReplayFile(const std::string& file, const Replay& replay, std::string&
 
 namespace {
 
-/// A replay file written in pieces and put in place whole, as files::writeAtomic puts a
-/// text: the pieces go to a temporary file beside it, which replaces it only once all of
-/// them are on the disk. The check line is summed from the pieces as they pass.
+/// A replay file written in pieces and put in place whole (files::AtomicWriter), in
+/// pieces of about kChunk bytes; the check line is summed from the pieces as they pass.
 class ReplayOut {
   public:
-    explicit ReplayOut(const std::string& path) : path_(path), temp_(path + ".tmp.XXXXXX") {
-        fd_ = ::mkstemp(temp_.data());
-        made_ = fd_ >= 0;
-        if (!made_) fail(std::strerror(errno));
-    }
-    ~ReplayOut() {
-        if (fd_ >= 0) ::close(fd_);
-        if (made_ && !placed_) ::unlink(temp_.c_str());
-    }
+    explicit ReplayOut(const std::string& path) : path_(path), file_(path) {}
     void add(std::string_view bytes) {
         sum_.add(bytes);
         buffer_.append(bytes);
@@ -349,44 +337,21 @@ class ReplayOut {
         add("end " + std::to_string(frames) + "\n");
         buffer_ += "check " + hex64(sum_.h) + "\n";
         drain();
-        if (fd_ >= 0 && ::fsync(fd_) != 0) fail(std::strerror(errno));
-        if (fd_ >= 0 && ::close(fd_) != 0) fail(std::strerror(errno));
-        fd_ = -1;
-        if (why_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
-            fail(std::strerror(errno));
-        if (!why_.empty()) {
-            log::error("Could not write " + path_ + ": " + why_);
-            error = path_ + ": cannot be written";
-            return false;
-        }
-        placed_ = true;
-        // The rename made durable; a failure here cannot undo the write.
-        const std::string folder = std::filesystem::path(path_).parent_path().string();
-        files::syncFolder(folder.empty() ? "." : folder);
-        return true;
+        if (file_.commit()) return true;
+        error = path_ + ": cannot be written";
+        return false;
     }
-
-    /// Keeps the first reason the file cannot be written.
-    void fail(const std::string& why) {
-        if (why_.empty()) why_ = why;
-    }
+    void fail(const std::string& why) { file_.fail(why); }
 
   private:
     static constexpr size_t kChunk = size_t{1} << 16;
     void drain() {
-        for (size_t at = 0; why_.empty() && at < buffer_.size();) {
-            const ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
-            if (n > 0)
-                at += static_cast<size_t>(n);
-            else if (n < 0 && errno != EINTR)
-                fail(std::strerror(errno));
-        }
+        file_.write(buffer_);
         buffer_.clear();
     }
 
-    std::string path_, temp_, why_, buffer_;
-    int fd_ = -1;
-    bool made_ = false, placed_ = false;
+    std::string path_, buffer_;
+    files::AtomicWriter file_;
     Fnv sum_;
 };
 

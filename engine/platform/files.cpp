@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "engine/platform/log.h"
 
@@ -151,32 +152,47 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes) {
-    std::string temp = path + ".tmp.XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        log::error("Could not write " + path + ": " + errnoText());
+AtomicWriter::AtomicWriter(std::string path)
+    : path_(std::move(path)), temp_(path_ + ".tmp.XXXXXX") {
+    fd_ = ::mkstemp(temp_.data());
+    made_ = fd_ >= 0;
+    if (!made_) fail(errnoText());
+}
+
+AtomicWriter::~AtomicWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (made_ && !placed_) ::unlink(temp_.c_str());
+}
+
+void AtomicWriter::write(std::string_view bytes) {
+    if (why_.empty() && !writeAll(fd_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+        fail(errnoText());
+}
+
+void AtomicWriter::fail(const std::string& why) {
+    if (why_.empty()) why_ = why;
+}
+
+bool AtomicWriter::commit() {
+    if (why_.empty() && ::fsync(fd_) != 0) fail(errnoText());
+    if (fd_ >= 0 && ::close(fd_) != 0) fail(errnoText());
+    fd_ = -1;
+    if (why_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) fail(errnoText());
+    if (!why_.empty()) {
+        log::error("Could not write " + path_ + ": " + why_);
         return false;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : errnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText();
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = errnoText();
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        log::error("Could not write " + path + ": " + why);
-        return false;
-    }
+    placed_ = true;
     // Make the rename itself durable; a failure here cannot undo the write, so it is not
     // reported.
-    syncFolder(folderOf(path));
+    syncFolder(folderOf(path_));
     return true;
+}
+
+bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicWriter out(path);
+    out.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return out.commit();
 }
 
 bool writeAtomicGroup(const std::vector<FileContents>& files, bool keepCompanions) {

@@ -20,6 +20,30 @@ bool exists(const std::string& path);
 bool writeAtomic(const std::string& path, std::span<const uint8_t> bytes);
 bool writeAtomic(const std::string& path, std::string_view text);
 
+/// A file written in pieces and put in place whole, as writeAtomic puts its bytes: the
+/// pieces go to a temporary file beside `path`, which replaces it only at `commit`. Never
+/// committed, the temporary file is removed and the old file stays as it was.
+class AtomicWriter {
+  public:
+    explicit AtomicWriter(std::string path);
+    ~AtomicWriter();
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+    /// Appends `bytes`; after a failure nothing more is written.
+    void write(std::string_view bytes);
+    /// Keeps `why` as the reason the file cannot be written; the first reason is kept.
+    void fail(const std::string& why);
+    /// Syncs the file and renames it over the path. False, with an error logged naming the
+    /// first reason, when anything failed since the start.
+    bool commit();
+
+  private:
+    std::string path_, temp_, why_;
+    int fd_ = -1;
+    bool made_ = false, placed_ = false;
+};
+
 /// One file of a group write: its path and its new contents.
 struct FileContents {
     std::string path;
