@@ -84,11 +84,6 @@ bool writePose(Object& o, b2Vec2 p, float angle, b2Rot q) {
 
 }  // namespace
 
-uint32_t takePlacement(const Object& o) {
-    o.transform().localToWorld();  // a stale placement would miss the next change above
-    return o.transform().placementStamp();
-}
-
 void BodySync::add(Rigidbody2D& rb) {
     BodyLink& l = rb.link(PhysicsKey{});
     const BodyType t = rb.bodyType();
@@ -112,7 +107,7 @@ void BodySync::add(Rigidbody2D& rb) {
     l.body = world_.CreateBody(&def);
     ensureMass(l.body);
     l.hasMove = false;
-    l.stamp = takePlacement(rb.object());
+    l.stamp = rb.object().transform().watchPlacement();
     l.depth = chainLength(rb.object());
     l.lastPos = def.position;
     l.lastAngle = angle;
@@ -187,7 +182,7 @@ void BodySync::takeIn(bool topologyChanged) {
             // may replace it.
             l.zOnly = false;
             teleport(*rb);
-            l.stamp = takePlacement(o);
+            l.stamp = o.transform().watchPlacement();
             l.parentBody = ancestorBody(*rb);
             // Only a new parent, here or above, changes the depth; it moves the stamp too.
             if (const int depth = chainLength(o); depth != l.depth) {
@@ -287,9 +282,10 @@ bool BodySync::writeHeld() {
     }
     if (!wrote) return false;
     // Nothing but these writes moved a placement since the poses were held (any other
-    // change has them written first): taken in up to date, so that a later change above a
+    // change has them written first): taken in, watched so that a later change above a
     // body moves its stamp.
-    for (Rigidbody2D* rb : bodies_) rb->link(PhysicsKey{}).stamp = takePlacement(rb->object());
+    for (Rigidbody2D* rb : bodies_)
+        rb->link(PhysicsKey{}).stamp = rb->object().transform().watchPlacement();
     return true;
 }
 

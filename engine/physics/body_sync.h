@@ -53,7 +53,4 @@ class BodySync {
     bool orderDirty_ = false;
 };
 
-/// The object's placement stamp, taken with its placement up to date (see Transform).
-uint32_t takePlacement(const Object& o);
-
 }  // namespace eng

@@ -117,7 +117,7 @@ void ShapeBuilder::stampHeld() {
 }
 
 void ShapeBuilder::settle() {
-    for (Collider* c : colliders_) c->link(PhysicsKey{}).stamp = takePlacement(c->object());
+    for (Collider* c : colliders_) c->link(PhysicsKey{}).stamp = c->transform().watchPlacement();
 }
 
 void ShapeBuilder::refreshCollider(Collider& c) {

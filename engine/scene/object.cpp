@@ -14,10 +14,23 @@ void Transform::changed() {
 }
 
 void Transform::markDirty() {
-    if (dirty_) return;  // a dirty transform's descendants are dirty already
+    // A stale transform's descendants are stale already; one watched may have a watched
+    // one below.
+    if (dirty_ && !watched_) return;
     dirty_ = true;
+    watched_ = false;
     ++stamp_;
     for (Object* c : owner_->children()) c->transform().markDirty();
+}
+
+uint32_t Transform::watchPlacement() const {
+    // A change above reaches every up-to-date transform and every watched one.
+    for (const Object* o = owner_; o; o = o->parent()) {
+        const Transform& t = o->transform();
+        if (!t.dirty_ || t.watched_) break;
+        t.watched_ = true;
+    }
+    return stamp_;
 }
 
 void Transform::writeHeldPoses() const {

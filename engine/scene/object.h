@@ -62,10 +62,14 @@ class Transform {
         return version_;
     }
     /// Moves on whenever the world placement goes stale: after a change of this
-    /// transform's values, an ancestor's or its parent, once localToWorld() had been read.
-    /// A stamp taken right after reading localToWorld() tells later whether anything
-    /// above or at the object changed since.
+    /// transform's values, an ancestor's or its parent, once localToWorld() had been read
+    /// or the stamp watched. A stamp taken right after reading localToWorld() tells later
+    /// whether anything above or at the object changed since.
     uint32_t placementStamp() const { return stamp_; }
+    /// The stamp now, and the next change above or at the object moves it even while the
+    /// placement is stale: the same promise as a stamp taken after localToWorld(), without
+    /// working out the placement.
+    uint32_t watchPlacement() const;
 
     /// For the scene's pose writer (see Scene::setPoseWriter): the placement goes out of
     /// date now and the writer's pose for it follows when it is first needed.
@@ -90,6 +94,9 @@ class Transform {
     uint32_t stamp_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
+    // Stale and watched: the next change that reaches it moves the stamp and goes on
+    // below. The ancestors of a watched transform are watched or up to date.
+    mutable bool watched_ = false;
     bool held_ = false;
 };
 

@@ -42,48 +42,60 @@ TEST(Lookup, TypesAndTheirBasesAreFoundInOrderWhateverWasAskedBefore) {
     }
 }
 
-TEST(Lookup, PlacementStampMovesWithAnyChangeAtOrAboveOnceRead) {
-    eng::Scene scene;
-    auto& top = scene.createObject("top");
-    auto& mid = scene.createObject("mid", &top);
-    auto& leaf = scene.createObject("leaf", &mid);
-    auto& elsewhere = scene.createObject("elsewhere");
+TEST(Lookup, PlacementStampMovesWithAnyChangeAtOrAboveOnceReadOrWatched) {
+    using O = eng::Object;
     struct Change {
         const char* what;
-        void (*apply)(eng::Object& top, eng::Object& mid, eng::Object& leaf, eng::Object& other);
+        void (*apply)(O& top, O& mid, O& leaf, O& other);
         bool moves;
     } changes[] = {
-        {"nothing", [](eng::Object&, eng::Object&, eng::Object&, eng::Object&) {}, false},
+        {"nothing", [](O&, O&, O&, O&) {}, false},
         {"another tree",
-         [](eng::Object&, eng::Object&, eng::Object&, eng::Object& x) {
+         [](O&, O&, O&, O& x) {
              x.transform().setLocalPosition({1, 0, 0});
          },
          false},
         {"its own position",
-         [](eng::Object&, eng::Object&, eng::Object& l, eng::Object&) {
+         [](O&, O&, O& l, O&) {
              l.transform().setLocalPosition({0, 2, 0});
          },
          true},
         {"the top's turn",
-         [](eng::Object& t, eng::Object&, eng::Object&, eng::Object&) {
+         [](O& t, O&, O&, O&) {
+             t.transform().setLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"the top's turn after the middle was read",
+         [](O& t, O& m, O&, O&) {
+             m.transform().localToWorld();
              t.transform().setLocalEulerAngles({0, 0, 30});
          },
          true},
         {"the middle twice",
-         [](eng::Object&, eng::Object& m, eng::Object&, eng::Object&) {
+         [](O&, O& m, O&, O&) {
              m.transform().setLocalScale({2, 2, 1});
              m.transform().setLocalScale({3, 3, 1});
          },
          true},
-        {"a new parent",
-         [](eng::Object&, eng::Object& m, eng::Object&, eng::Object& x) { m.setParent(&x); }, true},
+        {"a new parent", [](O&, O& m, O&, O& x) { m.setParent(&x); }, true},
     };
-    for (const Change& c : changes) {
-        leaf.transform().localToWorld();
-        const uint32_t before = leaf.transform().placementStamp();
-        c.apply(top, mid, leaf, elsewhere);
-        EXPECT_EQ(leaf.transform().placementStamp() != before, c.moves) << c.what;
-    }
+    // The stamp taken from an up-to-date placement, or watched while the whole chain is
+    // stale (no change above could then pass a stale transform to reach the leaf).
+    for (const bool watched : {false, true})
+        for (const Change& c : changes) {
+            eng::Scene scene;
+            auto& top = scene.createObject("top");
+            auto& mid = scene.createObject("mid", &top);
+            auto& leaf = scene.createObject("leaf", &mid);
+            auto& elsewhere = scene.createObject("elsewhere");
+            leaf.transform().localToWorld();
+            if (watched) top.transform().setLocalPosition({0, 1, 0});
+            const uint32_t before =
+                watched ? leaf.transform().watchPlacement() : leaf.transform().placementStamp();
+            c.apply(top, mid, leaf, elsewhere);
+            EXPECT_EQ(leaf.transform().placementStamp() != before, c.moves)
+                << c.what << (watched ? ", watched" : ", read");
+        }
 }
 
 }  // namespace
