@@ -28,7 +28,7 @@ void AnimationControllerEnemy::start() {
 }
 
 void AnimationControllerEnemy::update() {
-    if (anim) anim->setBool(std::string(animflag::hurt), hurt);
+    if (anim) anim->setBool(animflag::hurt, hurt);
     if (hurt) startRoutine(waitHurt());
     if (destination) cloneDestination = destination;
 }

@@ -17,7 +17,7 @@ void AnimationController::start() {
 }
 
 void AnimationController::update() {
-    if (anim) anim->setBool(std::string(animflag::hurt), hurt);
+    if (anim) anim->setBool(animflag::hurt, hurt);
     if (hurt) startRoutine(waitHurt());
     eng::Collider* own = getComponent<eng::Collider>();
     if (testJet) {

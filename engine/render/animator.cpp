@@ -69,17 +69,19 @@ void Animator::start() {
     captureRest();
 }
 
-bool Animator::getBool(const std::string& name) const {
-    auto it = values_.find(name);
-    return it != values_.end() && it->second;
+bool Animator::getBool(std::string_view name) const {
+    for (const auto& [n, v] : values_)
+        if (n == name) return v;
+    return false;
 }
 
-void Animator::setBool(const std::string& name, bool value) {
+void Animator::setBool(std::string_view name, bool value) {
     captureRest();
-    // One look-up: fighters set their flags every frame, mostly to what they already hold.
-    bool& held = values_.try_emplace(name, false).first->second;
-    const bool old = held;
-    held = value;
+    auto it = std::find_if(values_.begin(), values_.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+    if (it == values_.end()) it = values_.emplace(values_.end(), std::string(name), false);
+    const bool old = it->second;
+    it->second = value;
     if (old == value) return;
     for (size_t i = 0; i < flags.size(); ++i)
         if (flags[i].name == name) begin(i);

@@ -3,7 +3,8 @@
 /// the flag's "on" value (position, scale or colour), and back to the value it had when
 /// the animator started once the flag is false again.
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/drawable.h"
@@ -32,9 +33,9 @@ class Animator : public Component {
     std::vector<AnimatorFlag> flags;
     bool unscaledTime = false;  // menus that must move while the game is paused
 
-    void setBool(const std::string& name, bool value);
+    void setBool(std::string_view name, bool value);
     /// False for a flag never set.
-    bool getBool(const std::string& name) const;
+    bool getBool(std::string_view name) const;
 
     void start() override;
     void update() override;
@@ -56,7 +57,9 @@ class Animator : public Component {
     Vec3 currentVec(const AnimatorFlag& f) const;
     Color currentColor() const;
 
-    std::unordered_map<std::string, bool> values_;
+    // The flags set so far, in the order first set: an animator holds a handful, and its
+    // owners set them every frame.
+    std::vector<std::pair<std::string, bool>> values_;
     std::vector<Track> tracks_;
 };
 
