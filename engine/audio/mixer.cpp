@@ -79,6 +79,44 @@ void Mixer::setGroupVolume(AudioGroup group, float volume) {
         std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
+bool Mixer::skipExactly(Voice& v, size_t n, int frames) {
+    // The steps below add the pitch to the position one frame at a time. The pitch is a
+    // float, so it is a whole number S of units u (a power of two); from a position that is
+    // a whole number P of units, with every value met below 2^52 units, each of those
+    // additions and wraps is exact, and whole numbers give the same end in a few operations
+    // (a headless run moves every sound on this way every frame). Anything else takes the
+    // steps one by one.
+    const double step = v.params.pitch;
+    int e;
+    std::frexp(step, &e);
+    const int toUnits = 24 - e;
+    const double pd = std::ldexp(v.position, toUnits), sd = std::ldexp(step, toUnits);
+    const double nd = std::ldexp(static_cast<double>(n), toUnits);
+    constexpr double kExact = 0x1p52;
+    if (!(v.position >= 0) || pd != std::floor(pd) || sd != std::floor(sd) ||
+        nd != std::floor(nd) || pd >= kExact || nd + sd >= kExact || n == 0)
+        return false;
+    const auto p = static_cast<uint64_t>(pd), s = static_cast<uint64_t>(sd),
+               len = static_cast<uint64_t>(nd);
+    const auto fromUnits = [&](uint64_t units) {
+        return std::ldexp(static_cast<double>(units), -toUnits);
+    };
+    if (!v.params.loop) {
+        // Stops once the position reaches the end, at the latest after the last step.
+        if (p >= len || len - p <= s * static_cast<uint64_t>(frames)) {
+            v.playing = false;
+            v.position = static_cast<double>(n);
+        } else {
+            v.position = fromUnits(p + s * static_cast<uint64_t>(frames));
+        }
+        return true;
+    }
+    // Wrapped before each step that starts at or past the end: the last step starts from
+    // where the frames before it leave the position, taken round the clip.
+    v.position = fromUnits((p + s * static_cast<uint64_t>(frames - 1)) % len + s);
+    return true;
+}
+
 void Mixer::render(Voice& v, float* out, int frames, float groupGain) {
     const AudioClip& clip = *v.clip;
     const size_t n = clip.frames();
@@ -89,32 +127,7 @@ void Mixer::render(Voice& v, float* out, int frames, float groupGain) {
     const float gain = v.params.mute ? 0.0f : v.params.volume * groupGain;
     if (step <= 0) return;  // held in place, silent
     double pos = v.position;
-    if (!out && step == 1 && n > 0 && pos >= 0 && pos == std::floor(pos) && pos < 0x1p52) {
-        // Moving on at the clip's own rate from a whole frame: the steps below are exact
-        // whole numbers, so they are counted instead of taken one by one (a headless run
-        // moves its music on this way every frame).
-        auto p = static_cast<uint64_t>(pos);
-        const uint64_t len = n;
-        if (p >= len) {
-            if (!v.params.loop) {
-                v.playing = false;
-                v.position = static_cast<double>(n);
-                return;
-            }
-            p %= len;
-        }
-        const uint64_t q = p + static_cast<uint64_t>(frames);  // where the steps end, unwrapped
-        if (v.params.loop) {
-            // Wrapped where each frame begins, never after the last step.
-            v.position = q <= len ? static_cast<double>(q) : static_cast<double>((q - 1) % len + 1);
-        } else if (q >= len) {
-            v.playing = false;
-            v.position = static_cast<double>(n);
-        } else {
-            v.position = static_cast<double>(q);
-        }
-        return;
-    }
+    if (!out && skipExactly(v, n, frames)) return;
     for (int f = 0; f < frames; ++f) {
         if (pos >= static_cast<double>(n)) {
             if (!v.params.loop) {

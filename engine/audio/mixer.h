@@ -75,6 +75,9 @@ class Mixer {
     static VoiceParams sanitize(const VoiceParams& p);
     /// Adds the voice into `out`, or with a null `out` only moves it on.
     static void render(Voice& v, float* out, int frames, float groupGain);
+    /// Moves a voice on unheard by whole-number arithmetic where that lands exactly where
+    /// the steps one by one would; false (nothing changed) where it might not.
+    static bool skipExactly(Voice& v, size_t n, int frames);
 
     int rate_;
     std::vector<Voice> voices_;

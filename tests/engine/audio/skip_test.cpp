@@ -23,10 +23,21 @@ TEST(MixerSkip, VoicesMoveOnAsMixingMovesThem) {
         bool loop;
         bool mute;
     } voices[] = {
-        {1000, 1, 1, false, false},   {1000, 2, 1.37f, true, false}, {333, 1, 0.61f, false, true},
-        {5000, 2, 2.9f, false, false}, {77, 1, 1, true, false},      {800, 1, 0, false, false},
+        {1000, 1, 1, false, false},
+        {1000, 2, 1.37f, true, false},
+        {333, 1, 0.61f, false, true},
+        {5000, 2, 2.9f, false, false},
+        {77, 1, 1, true, false},
+        {800, 1, 0, false, false},
         // At the clip's own rate the end falls exactly on the second block's end.
-        {801, 1, 1, false, false},     {801, 2, 1, true, false},
+        {801, 1, 1, false, false},
+        {801, 2, 1, true, false},
+        // Steps longer than the clip, a slow crawl, a pitch on a coarse grid.
+        {5, 1, 7.3f, true, false},
+        {3, 2, 1.9f, false, false},
+        {20000, 1, 0.013f, true, false},
+        {901, 1, 3.0f, true, false},
+        {1, 1, 0.5f, true, false},
     };
     eng::Mixer heard, unheard;
     std::vector<int> ids;
@@ -42,7 +53,16 @@ TEST(MixerSkip, VoicesMoveOnAsMixingMovesThem) {
         ids.push_back(a);
     }
     std::vector<float> out;
-    for (int block : {1, 800, 801, 37, 4096, 800, 3}) {
+    int blocks = 0;
+    for (int block : {1, 800, 801, 37, 4096, 800, 3, 735, 1, 2}) {
+        if (++blocks == 7)  // a pitch changed mid-play leaves positions off the new grid
+            for (int id : ids) {
+                eng::VoiceParams p;
+                p.pitch = 2.3f + 0.1f * static_cast<float>(id);
+                p.loop = voices[id].loop;
+                heard.setParams(id, p);
+                unheard.setParams(id, p);
+            }
         out.resize(2 * static_cast<size_t>(block));
         heard.mix(out.data(), block);
         unheard.skip(block);
