@@ -114,11 +114,12 @@ void Scene::frame(float unscaledDeltaTime) {
 }
 
 void Scene::runPendingStarts() {
-    if (pendingStarts_.empty()) return;
+    if (pendingStarts_.empty() || structureVersion_ == startsWaitingAt_) return;
     std::vector<Component*> due;
     due.swap(pendingStarts_);
     std::sort(due.begin(), due.end(),
               [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    bool started = false;
     for (Component* c : due) {
         if (!c->alive()) continue;
         if (!c->isActiveAndEnabled()) {
@@ -126,8 +127,10 @@ void Scene::runPendingStarts() {
             continue;
         }
         c->started_ = true;
+        started = true;
         c->start();
     }
+    if (!started) startsWaitingAt_ = structureVersion_;
 }
 
 void Scene::dispatch(std::vector<Component*>& list, void (Component::*fn)()) {

@@ -180,6 +180,9 @@ class Scene {
     std::vector<Object*> roots_;
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> pendingStarts_;
+    // The structure version at which every pending start was found waiting for its
+    // component to be enabled: until the tree changes, none can start.
+    uint64_t startsWaitingAt_ = ~uint64_t{0};
     std::vector<RoutineEntry> routines_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

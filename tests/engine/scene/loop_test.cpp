@@ -146,6 +146,45 @@ TEST_F(LoopTest, ComponentEnabledMidFrameWaitsForItsStart) {
     EXPECT_EQ(log.front(), "b.start");
 }
 
+// A start owed to a component that was turned off before it came stays owed through
+// frames in which nothing changes, and is paid the frame after it is back on, however it
+// comes back.
+TEST_F(LoopTest, AStartOwedWhileOffIsPaidTheFrameAfterItComesBack) {
+    struct Way {
+        const char* what;
+        void (*off)(eng::Object& top, Recorder& w);
+        void (*on)(eng::Object& top, Recorder& w);
+    } ways[] = {
+        {"disabled", [](eng::Object&, Recorder& w) { w.setEnabled(false); },
+         [](eng::Object&, Recorder& w) { w.setEnabled(true); }},
+        {"its parent deactivated", [](eng::Object& t, Recorder&) { t.setActive(false); },
+         [](eng::Object& t, Recorder&) { t.setActive(true); }},
+    };
+    for (const Way& way : ways) {
+        eng::Scene s;
+        auto& a = s.createObject("a").addComponent<Recorder>();
+        a.id = "a";
+        auto& top = s.createObject("top");
+        auto& w = s.createObject("w", &top).addComponent<Recorder>();
+        w.id = "w";
+        way.off(top, w);
+        for (int i = 0; i < 3; ++i) s.frame(0.02f);
+        log.clear();
+        a.onUpdate = [&](Recorder&) { way.on(top, w); };
+        s.frame(0.02f);
+        EXPECT_EQ(log, (std::vector<std::string>{"a.fixedUpdate", "a.update", "w.onEnable",
+                                                 "a.lateUpdate"}))
+            << way.what;
+        log.clear();
+        a.onUpdate = nullptr;
+        s.frame(0.02f);
+        EXPECT_EQ(log, (std::vector<std::string>{"w.start", "a.fixedUpdate", "w.fixedUpdate",
+                                                 "a.update", "w.update", "a.lateUpdate",
+                                                 "w.lateUpdate"}))
+            << way.what;
+    }
+}
+
 TEST_F(LoopTest, DeactivatedSubtreeStopsUpdatingAndComesBack) {
     auto& top = scene.createObject("top");
     auto& leaf = scene.createObject("leaf", &top).addComponent<Recorder>();
