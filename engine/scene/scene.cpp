@@ -167,7 +167,12 @@ void Scene::resumeEntry(size_t i) {
     if (e.cancelled || h.done()) {
         h.destroy();
         e.handle = nullptr;
+        return;
     }
+    const auto& p = h.promise();
+    e.wait = p.wait;
+    e.waitFrame = p.waitFrame;
+    e.resumeAt = p.resumeAt;
 }
 
 void Scene::stopRoutines(const Component& owner) {
@@ -186,15 +191,15 @@ void Scene::resumeRoutines(WaitKind pass) {
     const size_t n = routines_.size();
     const uint64_t frame = time_.frameCount;
     for (size_t i = 0; i < n; ++i) {
-        if (!routines_[i].handle || routines_[i].cancelled) continue;
-        const auto& p = routines_[i].handle.promise();
+        const RoutineEntry& e = routines_[i];
+        if (!e.handle || e.cancelled) continue;
         bool due;
         if (pass == WaitKind::EndOfFrame)
-            due = p.wait == WaitKind::EndOfFrame;
+            due = e.wait == WaitKind::EndOfFrame;
         else
-            due = (p.wait == WaitKind::NextFrame && frame > p.waitFrame) ||
-                  (p.wait == WaitKind::Seconds && frame > p.waitFrame &&
-                   time_.time + 1e-6 >= p.resumeAt);
+            due = (e.wait == WaitKind::NextFrame && frame > e.waitFrame) ||
+                  (e.wait == WaitKind::Seconds && frame > e.waitFrame &&
+                   time_.time + 1e-6 >= e.resumeAt);
         if (due) resumeEntry(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });

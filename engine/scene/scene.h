@@ -146,6 +146,11 @@ class Scene {
         Component* owner;
         bool running = false;
         bool cancelled = false;
+        // What the routine waits for, copied from its frame each time it yields (only its
+        // own run changes it): the passes read the list, not every routine's frame.
+        WaitKind wait = WaitKind::None;
+        uint64_t waitFrame = 0;
+        double resumeAt = 0;
     };
     struct TimedDestroy {
         Ref<Object> object;
