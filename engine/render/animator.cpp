@@ -76,7 +76,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    captureRest();
+    if (tracks_.size() != flags.size()) captureRest();
     auto it = std::find_if(values_.begin(), values_.end(),
                            [&](const auto& entry) { return entry.first == name; });
     if (it == values_.end()) it = values_.emplace(values_.end(), std::string(name), false);
