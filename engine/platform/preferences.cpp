@@ -29,6 +29,8 @@ Preferences::Preferences(Preferences&& other) noexcept
       entries_(std::move(other.entries_)),
       lastWriteOk_(other.lastWriteOk_),
       seenFd_(std::exchange(other.seenFd_, -1)),
+      seenDevice_(other.seenDevice_),
+      seenInode_(other.seenInode_),
       seenSize_(other.seenSize_),
       seenModified_(other.seenModified_),
       seenChanges_(other.seenChanges_) {}
@@ -40,6 +42,8 @@ Preferences& Preferences::operator=(Preferences&& other) noexcept {
         entries_ = std::move(other.entries_);
         lastWriteOk_ = other.lastWriteOk_;
         seenFd_ = std::exchange(other.seenFd_, -1);
+        seenDevice_ = other.seenDevice_;
+        seenInode_ = other.seenInode_;
         seenSize_ = other.seenSize_;
         seenModified_ = other.seenModified_;
         seenChanges_ = other.seenChanges_;
@@ -71,6 +75,8 @@ void Preferences::seen() const {
     seenFd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (seenFd_ >= 0 && ::fstat(seenFd_, &st) == 0) {
+        seenDevice_ = st.st_dev;
+        seenInode_ = st.st_ino;
         seenSize_ = st.st_size;
         seenModified_ = modifiedNs(st);
     } else {
@@ -82,14 +88,12 @@ void Preferences::refresh() const {
 #ifdef __EMSCRIPTEN__
     if (seenChanges_ == changesMade) return;
 #endif
-    struct stat now {
-    }, held{};
+    struct stat now {};
     const bool present = ::stat(path_.c_str(), &now) == 0;
     if (seenFd_ < 0) {
         if (!present) return;  // still no file
-    } else if (present && ::fstat(seenFd_, &held) == 0 && held.st_dev == now.st_dev &&
-               held.st_ino == now.st_ino && now.st_size == seenSize_ &&
-               modifiedNs(now) == seenModified_) {
+    } else if (present && now.st_dev == seenDevice_ && now.st_ino == seenInode_ &&
+               now.st_size == seenSize_ && modifiedNs(now) == seenModified_) {
         return;  // the same file, unchanged
     }
     entries_.clear();

@@ -68,8 +68,10 @@ class Preferences {
     mutable Entries entries_;
     bool lastWriteOk_ = true;
     // The file the entries came from, held open: while it is, no other file can get its
-    // identity, so a replacement is always seen. -1 when there was no file.
+    // identity (device and inode, taken when it was opened), so a replacement is always
+    // seen. -1 when there was no file.
     mutable int seenFd_ = -1;
+    mutable uint64_t seenDevice_ = 0, seenInode_ = 0;
     mutable int64_t seenSize_ = -1;
     mutable int64_t seenModified_ = 0;
     mutable uint64_t seenChanges_ = 0;  // in the page: the program's count of file changes seen
