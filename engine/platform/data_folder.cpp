@@ -1,7 +1,9 @@
 #include "engine/platform/data_folder.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -24,12 +26,26 @@ std::string withoutTrailingSeparator(std::string path) {
 
 std::string dataFolder() {
     if (!overrideFolder().empty()) return overrideFolder();
-    // SDL creates the folder; it works without SDL_Init.
+    // SDL creates the folder, making every folder of its path on each call; it works
+    // without SDL_Init. Its answer follows from the environment: while that is unchanged
+    // and the folder SDL gave still stands, one look at the folder does (the game saves in
+    // every frame once a battle is decided).
+    static std::string known, knownFor;
+    std::string env;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        env += v ? v : "";
+        env += '\0';
+    }
+    struct stat st {};
+    if (!known.empty() && env == knownFor && ::stat(known.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return known;
     char* pref = SDL_GetPrefPath("Ragbrawl", "Ragbrawl");
     if (pref) {
-        std::string path = withoutTrailingSeparator(pref);
+        known = withoutTrailingSeparator(pref);
+        knownFor = std::move(env);
         SDL_free(pref);
-        return path;
+        return known;
     }
     // Without a home folder there is nowhere standard to keep progress: use one next to
     // the working directory rather than scattering files at the file-system root.

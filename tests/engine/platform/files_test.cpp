@@ -37,19 +37,26 @@ int entries(const std::string& dir) {
     return n;
 }
 
-TEST(DataFolder, DefaultIsThePrefPathWithoutTrailingSeparator) {
-    TempFolder home;
+TEST(DataFolder, DefaultIsThePrefPathWithoutTrailingSeparatorMadeAgainWhenGone) {
+    TempFolder first, second;
     const char* old = getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     eng::resetDataFolder();
-    std::string folder = eng::dataFolder();
+    std::vector<std::string> folders;
+    setenv("XDG_DATA_HOME", first.path().c_str(), 1);
+    folders.push_back(eng::dataFolder());
+    setenv("XDG_DATA_HOME", second.path().c_str(), 1);  // the answer follows the environment
+    folders.push_back(eng::dataFolder());
+    fs::remove_all(second / "Ragbrawl");  // removed while the game runs: made again
+    folders.push_back(eng::dataFolder());
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(folder, home / "Ragbrawl/Ragbrawl");
-    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{first / "Ragbrawl/Ragbrawl", second / "Ragbrawl/Ragbrawl",
+                                        second / "Ragbrawl/Ragbrawl"}));
+    EXPECT_TRUE(fs::is_directory(folders.back()));
 }
 
 TEST(DataFolder, OverrideIsCreatedAndUsed) {
