@@ -144,7 +144,12 @@ int main(int argc, char** argv) {
                 "write the six save files of the current progress into DIR")
         .option("--import-saves", "DIR", "check the save files in DIR and install the valid ones")
         .viewing({"--report", "--content"})
-        .tools({"--check-content", "--export-saves", "--import-saves"});
+        .tools({"--check-content", "--export-saves", "--import-saves"})
+        .closing(
+            "designers' tools, named first (each without its arguments shows its own usage):\n"
+            "  ragbrawl --balance OUT_DIR --battles N [options]   fight the balance duels\n"
+            "  ragbrawl --balance-merge OUT_DIR SHARD_DIR...      merge the duels' shards\n"
+            "  ragbrawl --fetch-table ID SHEET [--content DIR]    print a spreadsheet's rows\n");
     if (int code = app.parse(argc, argv); code >= 0) return code;
     GameOptions options;
     if (std::string error = readGameOptions(app, options); !error.empty()) {

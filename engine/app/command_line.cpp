@@ -133,7 +133,12 @@ std::string CommandLine::usage(const std::string& program) const {
         if (left.size() < 26) left.resize(26, ' ');
         u += left + " " + s.help + "\n";
     }
-    return u;
+    return u + closing_;
+}
+
+CommandLine& CommandLine::closing(std::string text) {
+    closing_ = std::move(text);
+    return *this;
 }
 
 bool CommandLine::whole(const std::string& name, int64_t min, int64_t max, int64_t& out,

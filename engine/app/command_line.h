@@ -35,6 +35,9 @@ class CommandLine {
     CommandLine& tools(std::initializer_list<const char*> names);
     bool isTool(const std::string& name) const;
 
+    /// Text the usage ends with, after the options (commands of their own, say).
+    CommandLine& closing(std::string text);
+
     /// False with `error` set for an unknown option, a missing or an empty value.
     bool parse(int argc, const char* const* argv, std::string& error);
     bool has(const std::string& name) const { return values_.count(name) > 0; }
@@ -79,6 +82,7 @@ class CommandLine {
     bool is(const std::string& name, bool Declared::*role) const;
     std::vector<Declared> declared_;
     std::map<std::string, std::string> values_;
+    std::string closing_;
 };
 
 }  // namespace eng

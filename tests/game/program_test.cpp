@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/fixtures/run_program.h"
+
 namespace {
 
 struct Outcome {
@@ -50,6 +52,24 @@ TEST(Program, ChecksContent) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("weapons: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("templates: "), std::string::npos) << r.out;
+}
+
+// The usage names the designers' tools too, and each, named without its arguments,
+// answers with a usage of its own.
+TEST(Program, HelpNamesEveryCommand) {
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* tool : {"--balance", "--balance-merge", "--fetch-table"}) {
+        EXPECT_NE(help.out.find(std::string("ragbrawl ") + tool + " "), std::string::npos)
+            << tool << " is missing from:\n"
+            << help.out;
+        const fixtures::Outcome alone = fixtures::ragbrawl(tool);
+        EXPECT_EQ(alone.code, 2) << tool;
+        const size_t usage = alone.out.find("usage: ");
+        EXPECT_NE(usage, std::string::npos) << alone.out;
+        EXPECT_NE(alone.out.find(std::string("ragbrawl ") + tool + " ", usage), std::string::npos)
+            << alone.out;
+    }
 }
 
 TEST(Program, BrokenContentStopsTheStartNamingFileAndPlace) {
