@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
         };
         for (Variant v :
              {Variant{"headless_startup_empty_scene", " --headless --empty-scene --frames 1"},
-              Variant{"headless_startup_sandbox", " --headless --frames 1"},
-              Variant{"headless_startup_sandbox_arena", " --headless --sandbox --frames 1"}}) {
+              Variant{"headless_startup_home", " --headless --frames 1"},
+              Variant{"headless_startup_sandbox", " --headless --sandbox --frames 1"}}) {
             const std::string cmd = std::string(argv[1]) + v.args + " >/dev/null 2>&1";
             constexpr int kRuns = 10;
             auto t0 = Clock::now();
