@@ -134,8 +134,11 @@ bool SaveSystem::exists() {
 
 template <class R>
 bool SaveSystem::save(const R& record) {
+    // A record this run saved before, unchanged, is found by the file's own look alone:
+    // the folder needs none (the referee saves the quests in every frame once a battle is
+    // decided). A write looks at the folder and makes it again if it went.
+    if (sameRecordOnDisk(eng::knownDataFolder() + SaveFormat<R>::file, record)) return true;
     const std::string file = path<R>();
-    if (sameRecordOnDisk(file, record)) return true;
     std::optional<std::vector<uint8_t>> bytes = encodeFor(file, record);
     if (!bytes) return false;
     if (alreadyOnDisk(file, *bytes)) {

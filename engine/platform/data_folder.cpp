@@ -22,30 +22,44 @@ std::string withoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     return path;
 }
-}  // namespace
 
-std::string dataFolder() {
-    if (!overrideFolder().empty()) return overrideFolder();
-    // SDL creates the folder, making every folder of its path on each call; it works
-    // without SDL_Init. Its answer follows from the environment: while that is unchanged
-    // and the folder SDL gave still stands, one look at the folder does (the game saves in
-    // every frame once a battle is decided).
-    static std::string known, knownFor;
+// The folder SDL gave last, and the environment it gave it for.
+struct Known {
+    std::string folder, environment;
+};
+Known& known() {
+    static Known k;
+    return k;
+}
+
+// What SDL's answer follows from.
+std::string environment() {
     std::string env;
     for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
         const char* v = std::getenv(name);
         env += v ? v : "";
         env += '\0';
     }
+    return env;
+}
+}  // namespace
+
+std::string dataFolder() {
+    if (!overrideFolder().empty()) return overrideFolder();
+    // SDL creates the folder, making every folder of its path on each call; it works
+    // without SDL_Init. While the environment is unchanged and the folder SDL gave still
+    // stands, one look at the folder does.
+    std::string env = environment();
+    Known& k = known();
     struct stat st {};
-    if (!known.empty() && env == knownFor && ::stat(known.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return known;
+    if (!k.folder.empty() && env == k.environment && ::stat(k.folder.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode))
+        return k.folder;
     char* pref = SDL_GetPrefPath("Ragbrawl", "Ragbrawl");
     if (pref) {
-        known = withoutTrailingSeparator(pref);
-        knownFor = std::move(env);
+        k = {withoutTrailingSeparator(pref), std::move(env)};
         SDL_free(pref);
-        return known;
+        return k.folder;
     }
     // Without a home folder there is nowhere standard to keep progress: use one next to
     // the working directory rather than scattering files at the file-system root.
@@ -55,6 +69,13 @@ std::string dataFolder() {
     std::error_code ec;
     std::filesystem::create_directories(fallback, ec);
     return fallback;
+}
+
+std::string knownDataFolder() {
+    if (!overrideFolder().empty()) return overrideFolder();
+    const Known& k = known();
+    if (!k.folder.empty() && environment() == k.environment) return k.folder;
+    return dataFolder();
 }
 
 bool setDataFolder(const std::string& dir) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +75,27 @@ TEST(UnchangedSave, IsWrittenOnlyWhenTheFileIsNotAlreadyWhatIsSaved) {
         EXPECT_EQ(SaveSystem::LoadQuest(), quests(4));
         eng::resetDataFolder();
     }
+}
+
+// The same save after the player's data folder went while the game ran makes the folder
+// again and writes the file: the check that finds a save already on the disk looks at the
+// file alone.
+TEST(UnchangedSave, MakesTheDataFolderAgainWhenItWent) {
+    fixtures::TempFolder home;
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    eng::resetDataFolder();
+    const std::string file = SaveSystem::path<QuestData>();
+    EXPECT_TRUE(SaveSystem::SaveQuest(quests(3)));
+    std::filesystem::remove_all(home / "Ragbrawl");
+    EXPECT_TRUE(SaveSystem::SaveQuest(quests(3)));
+    EXPECT_EQ(SaveSystem::LoadQuest(), quests(3));
+    EXPECT_EQ(SaveSystem::path<QuestData>(), file);
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

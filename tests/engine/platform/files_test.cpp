@@ -47,15 +47,17 @@ TEST(DataFolder, DefaultIsThePrefPathWithoutTrailingSeparatorMadeAgainWhenGone) 
     folders.push_back(eng::dataFolder());
     setenv("XDG_DATA_HOME", second.path().c_str(), 1);  // the answer follows the environment
     folders.push_back(eng::dataFolder());
-    fs::remove_all(second / "Ragbrawl");  // removed while the game runs: made again
-    folders.push_back(eng::dataFolder());
+    fs::remove_all(second / "Ragbrawl");  // removed while the game runs
+    folders.push_back(eng::knownDataFolder());
+    const bool lookedAt = fs::exists(folders.back());
+    folders.push_back(eng::dataFolder());  // made again
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(folders,
-              (std::vector<std::string>{first / "Ragbrawl/Ragbrawl", second / "Ragbrawl/Ragbrawl",
-                                        second / "Ragbrawl/Ragbrawl"}));
+    const std::string at = second / "Ragbrawl/Ragbrawl";
+    EXPECT_EQ(folders, (std::vector<std::string>{first / "Ragbrawl/Ragbrawl", at, at, at}));
+    EXPECT_FALSE(lookedAt) << "the known folder is named without making it";
     EXPECT_TRUE(fs::is_directory(folders.back()));
 }
 
