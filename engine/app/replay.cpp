@@ -262,7 +262,7 @@ bool decodeReplay(std::string_view text, Replay& out, std::string& error) {
                 sp == std::string_view::npos ? std::nullopt : fromHex(v.substr(sp + 1));
             if (!name || !bytes)
                 rd.fail("a save is not a quoted name and its bytes in hexadecimal");
-            else if (!safeSaveName(*name))
+            else if (!files::staysBelow(*name))
                 rd.fail("a save's name leaves the data folder: " + *name);
             else
                 r.saves.push_back({*name, *bytes});
@@ -494,20 +494,6 @@ bool readReplayFile(const std::string& file, Replay& out, std::string& error) {
     return true;
 }
 
-bool safeSaveName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t slash = std::min(name.find('/', start), name.size());
-        const std::string_view part = name.substr(start, slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = slash + 1;
-    }
-    return true;
-}
-
 namespace {
 
 #if HAS_BUILD_NOTES
@@ -571,7 +557,8 @@ std::vector<Replay::SaveFile> readFolderFiles(const std::filesystem::path& folde
         std::string name = fs::relative(it->path(), folder, ec).generic_string();
         // The companions of atomic group writes hold old contents nothing reads, and saved
         // replays are the player's keepsakes, not progress.
-        if (ec || name.ends_with(".tmp") || name.ends_with(kReplayExtension) || !safeSaveName(name))
+        if (ec || name.ends_with(".tmp") || name.ends_with(kReplayExtension) ||
+            !files::staysBelow(name))
             continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::stringstream ss;

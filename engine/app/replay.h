@@ -134,10 +134,6 @@ bool writeReplayFile(const std::string& file, const Replay& replay, std::string&
 /// False with `error` as "FILE: what is wrong".
 bool readReplayFile(const std::string& file, Replay& out, std::string& error);
 
-/// A save file's name is a relative path of plain names below the data folder: no "..",
-/// no "." component, nothing absolute, no backslash, no empty part.
-bool safeSaveName(std::string_view name);
-
 /// The running program's version: a hash of its executable's build id as the linker wrote
 /// it (else of its bytes), so that any rebuild that changes the code, the compiler or its
 /// flags is another version. Computed once.

@@ -14,6 +14,10 @@ namespace eng::files {
 /// True when a regular file exists at `path`.
 bool exists(const std::string& path);
 
+/// True for a relative path of plain names that stays below the folder it is taken in: no
+/// "..", no "." part, nothing absolute, no backslash, no empty part, no zero byte.
+bool staysBelow(std::string_view name);
+
 /// Writes `bytes` to a temporary file in the same folder, flushes and syncs it, then
 /// renames it over `path`. On any failure the old file is untouched, the temporary file is
 /// removed, an error is logged and false is returned.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng::http {
@@ -47,7 +48,11 @@ class Downloads {
     void start(const std::string& url, Done done, const Options& options = {});
     /// Answers `done` with a failure at the next `update`, for a request its caller
     /// found impossible before it began.
-    void fail(std::string error, Done done);
+    void fail(std::string error, Done done) {
+        Response r;
+        r.error = std::move(error);
+        due_.emplace_back(std::move(r), std::move(done));
+    }
     void update();
     /// Requests started and not yet answered.
     size_t pending() const;

@@ -90,12 +90,6 @@ void Downloads::start(const std::string& url, Done done, const Options& options)
     running_.push_back(std::move(t));
 }
 
-void Downloads::fail(std::string error, Done done) {
-    Response r;
-    r.error = std::move(error);
-    due_.emplace_back(std::move(r), std::move(done));
-}
-
 void Downloads::update() {
     std::vector<Transfer*> finished;
     for (auto& t : running_)

@@ -18,21 +18,6 @@ std::string& root() {
     return r;
 }
 
-// A resource name must stay inside the resources folder.
-bool safeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
 }  // namespace
 
 void TextResource::setContentRoot(std::string r) {
@@ -43,7 +28,7 @@ const std::string& TextResource::contentRoot() {
 }
 
 std::optional<std::string> TextResource::locate(std::string_view name, const std::string& from) {
-    if (!safeName(name)) return std::nullopt;
+    if (!files::staysBelow(name)) return std::nullopt;
     fs::path full = fs::path(from.empty() ? root() : from) / "resources" / fs::path(std::string(name));
     std::string stem = full.filename().string();
     std::vector<fs::path> matches;
@@ -59,7 +44,7 @@ std::optional<std::string> TextResource::locate(std::string_view name, const std
 }
 
 std::optional<TextResource> TextResource::load(std::string_view name) {
-    if (!safeName(name)) {
+    if (!files::staysBelow(name)) {
         log::error("Text resource name rejected: " + std::string(name));
         return std::nullopt;
     }

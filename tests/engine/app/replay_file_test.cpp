@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/app/replay.h"
+#include "engine/platform/files.h"
 
 namespace eng {
 namespace {
@@ -117,7 +118,7 @@ TEST(ReplayFile, SaveNamesStayBelowTheFolder) {
         {"a//b", false},       {"a\\b", false},         {"a/", false},
         {"", false},           {"..a", true},
     };
-    for (const auto& [name, ok] : cases) EXPECT_EQ(safeSaveName(name), ok) << name;
+    for (const auto& [name, ok] : cases) EXPECT_EQ(eng::files::staysBelow(name), ok) << name;
 }
 
 }  // namespace
