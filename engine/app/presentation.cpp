@@ -389,7 +389,7 @@ Presentation& installPresentation(App& app) {
     InputBindings bindings;
     std::string error;
     if (!InputBindings::load(cfg.bindingsFile, bindings, error)) log::error(error);
-    p.input = &scene.addSystem<InputSystem>(scene, *p.ui, bindings);
+    p.input = &scene.addSystem<InputSystem>(*p.ui, bindings);
     if (prefs.hasKey(InputSystem::kControlsKey)) {
         // The player's changes over the shipped table; damaged ones leave it as shipped.
         if (bindings.overlay(prefs.getString(InputSystem::kControlsKey), error))

@@ -334,8 +334,8 @@ void InputSystem::rebindNext(std::string control, std::function<void(const Rebou
     });
 }
 
-InputSystem::InputSystem(Scene& scene, UISystem& ui, InputBindings bindings)
-    : scene_(scene), ui_(ui), bindings_(std::move(bindings)), shipped_(bindings_) {}
+InputSystem::InputSystem(UISystem& ui, InputBindings bindings)
+    : ui_(ui), bindings_(std::move(bindings)), shipped_(bindings_) {}
 
 InputSystem::~InputSystem() {
     for (Pad& p : pads_)

@@ -80,7 +80,7 @@ inline constexpr const char* kBindingFile = RAGBRAWL_CONTENT_DIR "/input/binding
 
 class InputSystem : public SceneSystem {
   public:
-    InputSystem(Scene& scene, UISystem& ui, InputBindings bindings);
+    InputSystem(UISystem& ui, InputBindings bindings);
     ~InputSystem() override;
 
     /// Queues an event for the next frame.
@@ -175,7 +175,6 @@ class InputSystem : public SceneSystem {
     /// Hands a key or pad button press to the waiting capture, if any: true when taken.
     bool capture(const SDL_Event& e);
 
-    Scene& scene_;
     UISystem& ui_;
     InputBindings bindings_;
     InputBindings shipped_;

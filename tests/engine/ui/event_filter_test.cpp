@@ -12,7 +12,7 @@ TEST(EventFilter, ScriptedFingersArriveWithTheirOwnTypes) {
         eng::Scene scene;
         scene.createObject("Canvas").addComponent<eng::Canvas>();
         auto& ui = scene.addSystem<eng::UISystem>(scene);
-        auto& input = scene.addSystem<eng::InputSystem>(scene, ui, eng::InputBindings{});
+        auto& input = scene.addSystem<eng::InputSystem>(ui, eng::InputBindings{});
         std::vector<uint32_t> seen;
         input.setEventFilter([&](const SDL_Event& e, const std::string&) {
             seen.push_back(e.type);

@@ -26,7 +26,7 @@ class LayoutReuse : public ::testing::Test {
         ui = &scene.addSystem<eng::UISystem>(scene, render);
         std::string error;
         EXPECT_TRUE(eng::InputBindings::load(eng::kBindingFile, bindings, error)) << error;
-        input = &scene.addSystem<eng::InputSystem>(scene, *ui, bindings);
+        input = &scene.addSystem<eng::InputSystem>(*ui, bindings);
     }
     eng::Button& button(const char* name, const char* action, int& clicks) {
         auto& o = scene.createObject(name, canvas);

@@ -31,7 +31,7 @@ class PointerTest : public ::testing::Test {
         ui = &scene.addSystem<eng::UISystem>(scene);
         std::string error;
         EXPECT_TRUE(eng::InputBindings::load(eng::kBindingFile, bindings, error)) << error;
-        input = &scene.addSystem<eng::InputSystem>(scene, *ui, bindings);
+        input = &scene.addSystem<eng::InputSystem>(*ui, bindings);
     }
     template <class T = eng::Button>
     T& control(const char* name, eng::Vec2 pos, eng::Vec2 size, eng::Object* parent = nullptr) {

@@ -22,7 +22,7 @@ class RebindTest : public ::testing::Test {
     RebindTest() {
         scene.createObject("Canvas").addComponent<eng::Canvas>();
         ui = &scene.addSystem<eng::UISystem>(scene);
-        input = &scene.addSystem<eng::InputSystem>(scene, *ui, shipped());
+        input = &scene.addSystem<eng::InputSystem>(*ui, shipped());
     }
     void key(SDL_Keycode k, bool down) {
         SDL_Event e{};
