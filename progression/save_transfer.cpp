@@ -293,13 +293,15 @@ bool rollForward(const std::string& folder, const Journal& j) {
 // Drops the staged files, the copies and the journal, in that order: while the journal
 // is there, the copies may still be needed.
 void clearImport(const std::string& folder) {
+    // The copies go for good before the journal that names them; a removal that removed
+    // nothing needs no sync (every start comes here, mostly to find nothing).
+    bool removed = false;
     for (const char* name : kImported) {
-        ::unlink((folder + "/" + name + ".import").c_str());
-        ::unlink((folder + "/" + name + ".previous").c_str());
+        removed |= ::unlink((folder + "/" + name + ".import").c_str()) == 0;
+        removed |= ::unlink((folder + "/" + name + ".previous").c_str()) == 0;
     }
-    eng::files::syncFolder(folder);
-    ::unlink((folder + "/" + kJournal).c_str());
-    eng::files::syncFolder(folder);
+    if (removed) eng::files::syncFolder(folder);
+    if (::unlink((folder + "/" + kJournal).c_str()) == 0) eng::files::syncFolder(folder);
 }
 
 // The temporary files an atomic write leaves when it is killed: "<name>.tmp.XXXXXX".
