@@ -16,8 +16,6 @@ float Xform2::scale() const {
 }
 
 Xform2 Xform2::rotate(float degrees) {
-    // Most rectangles are not turned: the same map cos/sin give for +0, without them.
-    if (degrees == 0 && !std::signbit(degrees)) return {1, 0, -0.0f, 1, 0, 0};
     const float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     return {cs, sn, -sn, cs, 0, 0};
 }
