@@ -34,14 +34,21 @@ Loop& loop() {
     return l;
 }
 
-void oneTurn(void*) {
-    Loop& l = loop();
-    // The page's own clock: std::chrono's passes through the script several times a call
-    // here (its 64-bit result and its error path), which the figure would count.
+/// Runs `run` as one turn of the figures: timed as a whole and counted. The page's own
+/// clock: std::chrono's passes through the script several times a call here (its 64-bit
+/// result and its error path), which the figure would count.
+template <class F>
+bool timedTurn(Loop& l, F&& run) {
     const double began = emscripten_get_now();
-    const bool goOn = l.turn();
+    const bool goOn = run();
     l.turnSeconds += (emscripten_get_now() - began) / 1000.0;
     ++l.frames;
+    return goOn;
+}
+
+void oneTurn(void*) {
+    Loop& l = loop();
+    const bool goOn = timedTurn(l, l.turn);
     if (!l.drawn) {
         l.drawn = true;
         EM_ASM(if (Module.ragbrawlFirstFrame) Module.ragbrawlFirstFrame(););
@@ -176,10 +183,8 @@ EMSCRIPTEN_KEEPALIVE int ragbrawl_headless_frames(int n) {
     if (!l.app || !l.step) return 0;
     int run = 0;
     while (run < n) {
-        const double began = emscripten_get_now();
-        const bool goOn = l.step(l.app->config().frameTime);
-        l.turnSeconds += (emscripten_get_now() - began) / 1000.0;
-        ++l.frames;
+        const bool goOn =
+            eng::browser::timedTurn(l, [&] { return l.step(l.app->config().frameTime); });
         ++run;
         if (!goOn) break;
     }
