@@ -325,7 +325,7 @@ namespace {
 /// pieces of about kChunk bytes; the check line is summed from the pieces as they pass.
 class ReplayOut {
   public:
-    explicit ReplayOut(const std::string& path) : path_(path), file_(path) {}
+    explicit ReplayOut(const std::string& path) : file_(path) {}
     void add(std::string_view bytes) {
         sum_.add(bytes);
         buffer_.append(bytes);
@@ -338,7 +338,7 @@ class ReplayOut {
         buffer_ += "check " + hex64(sum_.h) + "\n";
         drain();
         if (file_.commit()) return true;
-        error = path_ + ": cannot be written";
+        error = file_.path() + ": cannot be written";
         return false;
     }
     void fail(const std::string& why) { file_.fail(why); }
@@ -350,7 +350,7 @@ class ReplayOut {
         buffer_.clear();
     }
 
-    std::string path_, buffer_;
+    std::string buffer_;
     files::AtomicWriter file_;
     Fnv sum_;
 };

@@ -41,6 +41,7 @@ class AtomicWriter {
     /// Syncs the file and renames it over the path. False, with an error logged naming the
     /// first reason, when anything failed since the start.
     bool commit();
+    const std::string& path() const { return path_; }
 
   private:
     std::string path_, temp_, why_;
