@@ -56,8 +56,7 @@ Color Animator::currentColor() const {
     return Color::white();
 }
 
-void Animator::captureRest() {
-    if (tracks_.size() == flags.size()) return;
+void Animator::takeRest() {
     tracks_.assign(flags.size(), Track{});
     for (size_t i = 0; i < flags.size(); ++i) {
         tracks_[i].offValue = currentVec(flags[i]);
@@ -76,7 +75,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (tracks_.size() != flags.size()) captureRest();
+    captureRest();
     auto it = std::find_if(values_.begin(), values_.end(),
                            [&](const auto& entry) { return entry.first == name; });
     if (it == values_.end()) it = values_.emplace(values_.end(), std::string(name), false);

@@ -51,7 +51,12 @@ class Animator : public Component {
         float elapsed = 0;
         bool running = false;
     };
-    void captureRest();
+    /// Takes the rest values while the tracks do not match the flags (flags set every frame
+    /// mostly find them taken).
+    void captureRest() {
+        if (tracks_.size() != flags.size()) takeRest();
+    }
+    void takeRest();
     void begin(size_t i);
     void apply(size_t i, float t);
     Vec3 currentVec(const AnimatorFlag& f) const;
